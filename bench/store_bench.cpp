@@ -1,0 +1,104 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/debug_log.h"
+#include "platform/store/persistent_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKeys = 256;
+constexpr int kWrites = 10'000;
+
+std::vector<std::string> MakeKeys() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < kKeys; ++i) keys.push_back("stat_" + std::to_string(i));
+  return keys;
+}
+
+double Percentile(std::vector<double> samples, double fraction) {
+  const auto rank = static_cast<size_t>(fraction * static_cast<double>(samples.size() - 1));
+  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(rank),
+                   samples.end());
+  return samples[rank];
+}
+
+void ReportSpread(benchmark::State& state, const std::vector<double>& samples,
+                  const std::string& unit) {
+  state.counters["median_" + unit] = Percentile(samples, 0.5);
+  state.counters["p99_" + unit] = Percentile(samples, 0.99);
+  state.counters["max_" + unit] = *std::max_element(samples.begin(), samples.end());
+}
+
+// A single read is too short for the clock, so the spread is taken over
+// batches of reads, each reported as its average.
+std::vector<double> TimeReadBatches(const ds::PersistentStore& store,
+                                    const std::vector<std::string>& keys) {
+  constexpr int kBatch = 100;
+  std::vector<double> per_read_ns;
+  per_read_ns.reserve(kWrites);
+  for (int batch = 0; batch < kWrites; ++batch) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(store.GetInt(keys[i % kKeys]));
+    const std::chrono::duration<double, std::nano> spent = Clock::now() - start;
+    per_read_ns.push_back(spent.count() / kBatch);
+  }
+  return per_read_ns;
+}
+
+void BM_StoreRead(benchmark::State& state) {
+  ds::DebugLog log;
+  log.SetEcho(false);
+  auto store = ds::PersistentStore::InMemory(log);
+  const auto keys = MakeKeys();
+  for (int i = 0; i < kKeys; ++i) store->SetInt(keys[i], i);
+
+  size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store->GetInt(keys[next]));
+    next = (next + 1) % keys.size();
+  }
+  ReportSpread(state, TimeReadBatches(*store, keys), "ns");
+}
+BENCHMARK(BM_StoreRead);
+
+// Writes to a real file, timing each one: the frame budget cares about the
+// slowest write, not the average.
+void BM_StoreWrite(benchmark::State& state) {
+  std::string dir = (fs::temp_directory_path() / "ds-store-bench-XXXXXX").string();
+  if (::mkdtemp(dir.data()) == nullptr) {
+    state.SkipWithError("cannot create a temp folder");
+    return;
+  }
+  ds::DebugLog log;
+  log.SetEcho(false);
+  const auto keys = MakeKeys();
+  std::vector<double> micros;
+  {
+    auto store = ds::PersistentStore::OpenFile(fs::path(dir) / "save.db", log);
+    for (auto _ : state) {
+      for (int i = 0; i < kWrites; ++i) {
+        const auto start = Clock::now();
+        store->SetInt(keys[i % kKeys], i);
+        const std::chrono::duration<double, std::micro> spent = Clock::now() - start;
+        micros.push_back(spent.count());
+      }
+    }
+  }
+  fs::remove_all(dir);
+  if (!log.Lines().empty()) state.SkipWithError("the store could not save");
+  ReportSpread(state, micros, "us");
+}
+BENCHMARK(BM_StoreWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

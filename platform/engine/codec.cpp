@@ -1,0 +1,90 @@
+#include "platform/engine/codec.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace ds {
+
+bool ParseInt(std::string_view text, int& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  float value = 0.0f;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+  if (!std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+void Codec<bool>::Decode(const YAML::Node& n, bool& out, DecodeContext& ctx) {
+  if (n.IsScalar() && (n.Scalar() == "true" || n.Scalar() == "false")) {
+    out = n.Scalar() == "true";
+    return;
+  }
+  ctx.Expected(n, Name());
+}
+
+void Codec<int>::Decode(const YAML::Node& n, int& out, DecodeContext& ctx) {
+  if (!n.IsScalar() || !ParseInt(n.Scalar(), out)) ctx.Expected(n, "int");
+}
+
+void Codec<float>::Decode(const YAML::Node& n, float& out, DecodeContext& ctx) {
+  if (!n.IsScalar() || !ParseFloat(n.Scalar(), out)) ctx.Expected(n, "finite float");
+}
+
+void Codec<std::string>::Decode(const YAML::Node& n, std::string& out, DecodeContext& ctx) {
+  if (!n.IsScalar()) return ctx.Expected(n, Name());
+  out = n.Scalar();
+}
+
+bool DecodeFloats(const YAML::Node& n, float* out, std::size_t count, std::string_view name,
+                  DecodeContext& ctx) {
+  if (!n.IsSequence() || n.size() != count) {
+    ctx.Expected(n, name);
+    return false;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!n[i].IsScalar() || !ParseFloat(n[i].Scalar(), out[i])) {
+      ctx.Expected(n[i], "finite float");
+      return false;
+    }
+  }
+  return true;
+}
+
+YAML::Node EncodeFloats(const float* values, std::size_t count) {
+  YAML::Node list(YAML::NodeType::Sequence);
+  for (std::size_t i = 0; i < count; ++i) list.push_back(values[i]);
+  list.SetStyle(YAML::EmitterStyle::Flow);
+  return list;
+}
+
+void Codec<ObjectRef>::Decode(const YAML::Node& n, ObjectRef& out, DecodeContext& ctx) {
+  std::string_view label = out.Label();
+  out = ObjectRef();
+  out.SetLabel(label);
+  if (n.IsNull()) return;
+  if (!n.IsScalar()) return ctx.Expected(n, Name());
+  std::string path = n.Scalar();
+  ctx.Defer(n, [&out, path](const PathResolver& resolver) -> std::optional<std::string> {
+    std::string why;
+    GameObject* object = resolver.Resolve(path, why);
+    if (!object) return why;
+    std::string_view keep = out.Label();
+    out = ObjectRef(object);
+    out.SetLabel(keep);
+    return std::nullopt;
+  });
+}
+
+YAML::Node Codec<ObjectRef>::Encode(const ObjectRef& ref) {
+  GameObject* o = ref.Get();
+  return o ? YAML::Node(o->Path()) : YAML::Node(YAML::NodeType::Null);
+}
+
+}  // namespace ds

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/debug_log.h"
+#include "platform/engine/delayed_calls.h"
+#include "platform/engine/random.h"
+#include "platform/engine/sequence_runner.h"
+#include "platform/engine/world.h"
+#include "platform/store/persistent_store.h"
+
+namespace ds {
+
+class SceneManager;
+
+struct HostOptions {
+  std::uint64_t seed = 1;
+  std::filesystem::path contentDir;  // scenes, templates and the build list
+  bool echoLog = true;               // copy debug-log lines to stderr
+};
+
+// Something the host keeps one of, made on first use: audio, the
+// application, physics, the SDK layers.
+class HostService {
+ public:
+  virtual ~HostService() = default;
+};
+
+// The engine host: the frame loop on a virtual clock, and everything a
+// component reaches through it. Headless and deterministic.
+class Host {
+ public:
+  explicit Host(HostOptions options = {});
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Random& random() { return random_; }
+  DebugLog& log() { return log_; }
+  PersistentStore& store() { return *store_; }
+  void SetStore(std::unique_ptr<PersistentStore> store) { store_ = std::move(store); }
+  World& world() { return *world_; }
+  DelayedCalls& calls() { return *calls_; }
+  SequenceRunner& sequences() { return *sequences_; }
+  SceneManager& scenes() { return *scenes_; }
+
+  template <class S>
+  S& Service() {
+    auto& slot = services_[std::type_index(typeid(S))];
+    if (!slot) slot = std::make_unique<S>(*this);
+    return static_cast<S&>(*slot);
+  }
+
+  // Physics steps after the components' OnPhysicsStep calls (the physics
+  // world simulates and reports its triggers and collisions there).
+  void AddPhysicsStepper(std::function<void()> step) { steppers_.push_back(std::move(step)); }
+
+  // One frame that took `realSeconds`: first frames, physics steps, every-frame
+  // calls, delayed calls and sequences, then destruction and scene switches.
+  void Frame(float realSeconds);
+  void RunFrames(int frames, float realSeconds = 1.0f / 60.0f);
+  void RunSeconds(double seconds, float framesPerSecond = 60.0f);
+
+  // A touch on an object: its live components get OnTapped.
+  void Tap(GameObject& object);
+
+ private:
+  DebugLog log_;
+  Clock clock_;
+  Random random_;
+  std::unique_ptr<PersistentStore> store_;
+  std::unordered_map<std::type_index, std::unique_ptr<HostService>> services_;
+  std::vector<std::function<void()>> steppers_;
+  std::unique_ptr<DelayedCalls> calls_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SequenceRunner> sequences_;
+  std::unique_ptr<SceneManager> scenes_;
+};
+
+}  // namespace ds

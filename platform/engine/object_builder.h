@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+#include "platform/engine/decode_context.h"
+
+namespace ds {
+
+class GameObject;
+class World;
+
+// Finds paths among a set of detached trees; an ambiguous path (two siblings
+// of the same name on the way) is an error, so a reference never silently
+// picks the wrong object.
+class TreeResolver : public PathResolver {
+ public:
+  explicit TreeResolver(const std::vector<std::unique_ptr<GameObject>>& roots) : roots_(roots) {}
+  GameObject* Resolve(std::string_view path, std::string& why) const override;
+
+ private:
+  const std::vector<std::unique_ptr<GameObject>>& roots_;
+};
+
+// Builds detached object trees from the `objects` list of a scene or the
+// `object` of a template. Field values are decoded at once and references are
+// left as fix-ups in `ctx`; nothing runs. Returns the roots built (also when
+// errors were found, so the caller decides).
+std::vector<std::unique_ptr<GameObject>> BuildObjects(World& world, const YAML::Node& list,
+                                                      DecodeContext& ctx);
+std::unique_ptr<GameObject> BuildObject(World& world, const YAML::Node& node, DecodeContext& ctx,
+                                        GameObject* parent);
+
+}  // namespace ds

@@ -1,0 +1,62 @@
+#include "platform/engine/transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/engine/object.h"
+
+namespace ds {
+
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  SetLocalRotation(glm::quat(glm::radians(degrees)));
+}
+
+glm::mat4 Transform::localToWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  const GameObject* parent = owner_.parent();
+  return parent ? parent->transform().localToWorld() * local : local;
+}
+
+glm::vec3 Transform::position() const {
+  const GameObject* parent = owner_.parent();
+  return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+  const GameObject* parent = owner_.parent();
+  return parent ? parent->transform().rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetPosition(glm::vec3 world) {
+  const GameObject* parent = owner_.parent();
+  localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(glm::quat world) {
+  const GameObject* parent = owner_.parent();
+  SetLocalRotation(parent ? glm::inverse(parent->transform().rotation()) * world : world);
+}
+
+void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
+  glm::vec3 direction = target - position();
+  if (glm::length(direction) < 1e-6f) return;  // already there: any facing is right
+  direction = glm::normalize(direction);
+  // quatLookAtLH turns +z towards the direction, which is our forward axis.
+  glm::vec3 up = std::abs(glm::dot(direction, glm::normalize(worldUp))) > 0.9999f
+                     ? glm::vec3(0, 0, 1)
+                     : worldUp;
+  SetRotation(glm::quatLookAtLH(direction, up));
+}
+
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
+  return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+}
+
+}  // namespace ds

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ds {
+
+class DebugLog;
+
+// The persistent key/value store: every lasting piece of progress lives here.
+// A key holds one int, float or string at a time; reads come from memory and
+// every write is committed to disk before it returns.
+class PersistentStore {
+ public:
+  virtual ~PersistentStore() = default;
+
+  // A store backed by the SQLite file at `path` (created with user-only
+  // permissions, folders included). If the file cannot be opened the store
+  // still serves the game from memory and logs the failure once.
+  static std::unique_ptr<PersistentStore> OpenFile(const std::filesystem::path& path,
+                                                   DebugLog& log);
+  // A fresh store that lives only in memory (tests, scenarios).
+  static std::unique_ptr<PersistentStore> InMemory(DebugLog& log);
+  // $XDG_DATA_HOME/dust-strike/save.db, or ~/.local/share/dust-strike/save.db.
+  static std::filesystem::path DefaultPath();
+
+  // Reading a missing key, or a key that holds another type, gives `fallback`.
+  virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view fallback = "") const = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual void DeleteAll() = 0;
+
+  // Adds to an int key without overflowing: the result is clamped to the int
+  // range. Returns the stored value.
+  virtual int AddInt(std::string_view key, int delta) = 0;
+
+ private:
+  // Lets tests make the save file refuse to grow, as a full disk would.
+  friend struct PersistentStoreTestAccess;
+  virtual void SimulateFullDisk(bool /*full*/) {}
+};
+
+}  // namespace ds
