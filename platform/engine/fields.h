@@ -12,6 +12,8 @@
 
 namespace ds {
 
+class SceneEvent;
+
 // One field of a component or record, as scene files name it.
 struct FieldInfo {
   std::string_view name;
@@ -21,6 +23,8 @@ struct FieldInfo {
   // Names the references inside the field after itself, for the log line of
   // a missing reference.
   std::function<void(void* owner)> label;
+  // Set for scene-event fields only, so scenarios and tools can raise them.
+  std::function<SceneEvent*(void* owner)> event;
 };
 
 template <class T>
@@ -82,6 +86,9 @@ class Fields {
       return Codec<M>::Encode(static_cast<const T*>(owner)->*member);
     };
     info.label = [member, name](void* owner) { ApplyLabel(static_cast<T*>(owner)->*member, name); };
+    if constexpr (std::is_same_v<M, SceneEvent>) {
+      info.event = [member](void* owner) { return &(static_cast<T*>(owner)->*member); };
+    }
     fields_.push_back(std::move(info));
     return *this;
   }

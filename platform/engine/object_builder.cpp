@@ -44,13 +44,16 @@ void CollectMatches(GameObject& object, std::string_view rest, std::vector<GameO
 }
 
 void DecodeComponent(GameObject& object, const YAML::Node& entry, DecodeContext& ctx) {
-  // "- Type" or "- Type: {field: value, ...}"
-  YAML::Node typeNode = entry;
+  // "- Type" or "- Type: {field: value, ...}". (Node's operator= writes
+  // through to the node it refers to, so nodes are rebound with reset().)
+  YAML::Node typeNode;
   YAML::Node fields;
   if (entry.IsMap() && entry.size() == 1) {
-    typeNode = entry.begin()->first;
-    fields = entry.begin()->second;
-  } else if (!entry.IsScalar()) {
+    typeNode.reset(entry.begin()->first);
+    fields.reset(entry.begin()->second);
+  } else if (entry.IsScalar()) {
+    typeNode.reset(entry);
+  } else {
     return ctx.Expected(entry, "a component: 'Type' or 'Type: {fields}'");
   }
   if (!typeNode.IsScalar()) return ctx.Expected(typeNode, "a component type name");

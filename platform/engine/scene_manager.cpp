@@ -48,7 +48,8 @@ std::optional<SceneManager::Prepared> SceneManager::Prepare(std::string_view nam
     }
   }
   Prepared prepared{std::string(name), {}};
-  if (YAML::Node objects = (*root)["objects"]) {
+  const YAML::Node& doc = *root;  // const: a lookup must not add the key
+  if (YAML::Node objects = doc["objects"]) {
     prepared.roots = BuildObjects(host_.world(), objects, ctx);
   }
   ctx.RunDeferred(TreeResolver(prepared.roots));
@@ -140,7 +141,8 @@ void SceneManager::ReadBuildList(std::vector<LoadError>& errors) {
   auto root = ReadYamlFile(file, errors);
   if (!root) return;
   DecodeContext ctx(file.string(), errors);
-  YAML::Node scenes = root->IsMap() ? (*root)["scenes"] : YAML::Node();
+  const YAML::Node& doc = *root;
+  YAML::Node scenes = doc.IsMap() ? doc["scenes"] : YAML::Node();
   if (!scenes || !scenes.IsSequence() || root->size() != 1) {
     return ctx.Expected(*root, "a mapping with one key, scenes: a list of scene names");
   }

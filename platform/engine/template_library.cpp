@@ -43,14 +43,15 @@ const ObjectTemplate* TemplateLibrary::Find(std::string_view name, std::vector<L
     t->name = std::string(name);
     t->file = folder_ / "templates" / (std::string(name) + ".yaml");
     if (auto root = ReadYamlFile(t->file, found)) {
-      YAML::Node object = root->IsMap() ? (*root)["object"] : YAML::Node();
+      const YAML::Node& doc = *root;
+      YAML::Node object = doc.IsMap() ? doc["object"] : YAML::Node();
       DecodeContext ctx(t->file.string(), found, this);
       ctx.world = &world_;
       if (!object || !root->IsMap() || root->size() != 1) {
         ctx.Expected(*root, "a mapping with one key, object");
       } else {
         // Stored first so that a template may name itself (a respawner).
-        t->object = object;
+        t->object.reset(object);
         ObjectTemplate* stored = t.get();
         templates_.emplace(std::string(name), std::move(t));
         std::vector<std::unique_ptr<GameObject>> roots;

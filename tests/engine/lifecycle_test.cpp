@@ -1,2 +1,245 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds) {}
+
+#include "platform/engine/scene_manager.h"
+#include "tests/engine/hook.h"
+#include "tests/engine/recorder.h"
+#include "tests/support/temp_folder.h"
+
+namespace ds::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TypeRegistry::Global().Add<Recorder>();
+    TakeJournal();
+  }
+  void LoadScene(const std::string& text) {
+    content.Write("scenes/Test.yaml", text);
+    std::vector<LoadError> errors;
+    ASSERT_TRUE(host.scenes().LoadSceneNow("Test", &errors)) << JoinErrors(errors);
+  }
+
+  TempFolder content;
+  Host host{QuietHost(content.path())};
+};
+
+TEST_F(Lifecycle, SceneLoadRunsCreatedAndEnabledThenFirstFramesThenFrames) {
+  LoadScene(R"(
+objects:
+  - name: A
+    components:
+      - Recorder: {label: a1}
+      - Recorder: {label: a2}
+    children:
+      - name: B
+        components: [Recorder: {label: b}]
+  - name: C
+    components: [Recorder: {label: c, enabled: false}]
+  - name: D
+    active: false
+    components: [Recorder: {label: d}]
+)");
+  EXPECT_THAT(TakeJournal(), ElementsAre("a1:created", "a1:enabled", "a2:created", "a2:enabled",
+                                         "b:created", "b:enabled", "c:created"));
+  host.Frame(0.016f);
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("a1:first", "a2:first", "b:first", "a1:frame", "a2:frame", "b:frame"));
+  host.Frame(0.016f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("a1:frame", "a2:frame", "b:frame"));
+}
+
+TEST_F(Lifecycle, ActivationReachesActiveChildrenInHierarchyOrder) {
+  World& world = host.world();
+  GameObject& parent = world.CreateObject("P");
+  parent.SetActive(false);
+  AddRecorder(parent, "p");
+  GameObject& x = world.CreateObject("X", &parent);
+  AddRecorder(x, "x");
+  GameObject& y = world.CreateObject("Y", &parent);
+  y.SetActive(false);
+  AddRecorder(y, "y");
+  GameObject& z = world.CreateObject("Z", &parent);
+  AddRecorder(z, "z");
+  AddRecorder(world.CreateObject("Z1", &z), "z1");
+  ASSERT_TRUE(TakeJournal().empty()) << "nothing runs under an inactive parent";
+
+  parent.SetActive(true);
+  EXPECT_THAT(TakeJournal(), ElementsAre("p:created", "p:enabled", "x:created", "x:enabled",
+                                         "z:created", "z:enabled", "z1:created", "z1:enabled"));
+  EXPECT_FALSE(y.activeInHierarchy());
+
+  parent.SetActive(false);
+  EXPECT_THAT(TakeJournal(), ElementsAre("p:disabled", "x:disabled", "z:disabled", "z1:disabled"));
+  parent.SetActive(true);
+  EXPECT_THAT(TakeJournal(), ElementsAre("p:enabled", "x:enabled", "z:enabled", "z1:enabled"))
+      << "created runs once only";
+}
+
+TEST_F(Lifecycle, ComponentEnabledDuringAFrameGetsItsFirstFrameBeforeItsNextFrameCall) {
+  GameObject& o = host.world().CreateObject("O");
+  auto& hook = o.AddComponent<Hook>();
+  o.SetActive(false);
+  Recorder& late = AddRecorder(o, "late");
+  late.SetEnabled(false);
+  o.SetActive(true);
+  host.Frame(0.016f);
+  TakeJournal();
+
+  hook.onFrame = [&] {
+    if (!late.enabled()) late.SetEnabled(true);
+  };
+  host.Frame(0.016f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("late:enabled"));
+  host.Frame(0.016f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("late:first", "late:frame"));
+}
+
+TEST_F(Lifecycle, DisabledBeforeItsFirstFrameStartsOnlyWhenEnabledAgain) {
+  GameObject& o = host.world().CreateObject("O");
+  o.SetActive(false);
+  Recorder& r = AddRecorder(o, "r");
+  o.SetActive(true);
+  r.SetEnabled(false);
+  host.Frame(0.016f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("r:created", "r:enabled", "r:disabled"));
+  r.SetEnabled(true);
+  host.Frame(0.016f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("r:enabled", "r:first", "r:frame"));
+}
+
+TEST_F(Lifecycle, DestroyRunsDisabledThenDestroyedAtTheEndOfTheFrame) {
+  World& world = host.world();
+  GameObject& parent = world.CreateObject("P");
+  parent.SetActive(false);
+  AddRecorder(parent, "p");
+  GameObject& child = world.CreateObject("C", &parent);
+  AddRecorder(child, "c");
+  GameObject& sleeping = world.CreateObject("S", &parent);
+  sleeping.SetActive(false);
+  AddRecorder(sleeping, "s");
+  parent.SetActive(true);
+  host.Frame(0.016f);
+  TakeJournal();
+
+  ObjectRef parentRef(&parent), childRef(&child);
+  world.Destroy(parent);
+  EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+  EXPECT_TRUE(TakeJournal().empty());
+  host.Frame(0.016f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("p:frame", "c:frame", "p:disabled", "c:disabled",
+                                         "p:destroyed", "c:destroyed"))
+      << "the never-active child is freed without callbacks";
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(world.FindByPath("P"), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentLeavesTheRestOfTheObject) {
+  GameObject& o = host.world().CreateObject("O");
+  o.SetActive(false);
+  Recorder& gone = AddRecorder(o, "gone");
+  AddRecorder(o, "kept");
+  o.SetActive(true);
+  TakeJournal();
+  Ref<Recorder> ref(&gone);
+  host.world().Destroy(gone);
+  host.Frame(0.016f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("gone:first", "kept:first", "gone:frame", "kept:frame",
+                                         "gone:disabled", "gone:destroyed"));
+  EXPECT_FALSE(ref);
+  host.Frame(0.016f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("kept:frame"));
+}
+
+struct Idle : Component {
+  static constexpr std::string_view kTypeName = "LifecycleIdle";
+  static void Describe(TypeBuilder<Idle>&) {}
+};
+
+TEST_F(Lifecycle, OnlyTypesThatOverrideTheFrameCallbacksJoinTheFrameLists) {
+  const TypeInfo& idle = TypeRegistry::Global().Add<Idle>();
+  EXPECT_FALSE(idle.wantsFrame);
+  EXPECT_FALSE(idle.wantsPhysicsStep);
+  EXPECT_TRUE(TypeRegistry::Global().Of<Recorder>().wantsFrame);
+}
+
+TEST_F(Lifecycle, SurvivorsOutliveASceneSwitchAndTheRestIsDestroyed) {
+  content.Write("scenes/Next.yaml",
+                "objects:\n  - name: N\n    components: [Recorder: {label: n}]\n");
+  LoadScene(
+      "objects:\n  - name: Old\n    components: [Recorder: {label: old}]\n"
+      "  - name: Keeper\n    components: [Recorder: {label: keep}]\n");
+  host.world().SurviveSceneLoads(*host.world().FindByPath("Keeper"));
+  host.Frame(0.016f);
+  TakeJournal();
+
+  ASSERT_TRUE(host.scenes().LoadScene("Next"));
+  EXPECT_NE(host.world().FindByPath("Old"), nullptr) << "the switch waits for the end of the frame";
+  host.Frame(0.016f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("old:frame", "keep:frame", "old:disabled", "old:destroyed",
+                                         "n:created", "n:enabled"));
+  EXPECT_EQ(host.scenes().activeSceneName(), "Next");
+  EXPECT_EQ(host.world().FindByPath("Old"), nullptr);
+  EXPECT_NE(host.world().FindByPath("Keeper"), nullptr);
+}
+
+TEST_F(Lifecycle, ASceneThatFailsToLoadLeavesTheCurrentOneRunning) {
+  content.Write("scenes/Broken.yaml", "objects:\n  - name: X\n    components: [Nope]\n");
+  LoadScene("objects:\n  - name: Old\n    components: [Recorder: {label: old}]\n");
+  TakeJournal();
+  EXPECT_FALSE(host.scenes().LoadScene("Broken"));
+  host.Frame(0.016f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("old:first", "old:frame"));
+  EXPECT_EQ(host.scenes().activeSceneName(), "Test");
+  EXPECT_TRUE(host.log().Contains("unknown component type 'Nope'"));
+}
+
+TEST_F(Lifecycle, BuildIndexesComeFromTheBuildList) {
+  content.Write("build.yaml", "scenes: [Test, Next]\n");
+  content.Write("scenes/Next.yaml", "objects: []\n");
+  LoadScene("objects: []\n");
+  EXPECT_EQ(host.scenes().activeSceneIndex(), 0);
+  ASSERT_TRUE(host.scenes().LoadScene(1));
+  host.Frame(0.016f);
+  EXPECT_EQ(host.scenes().activeSceneName(), "Next");
+  std::vector<LoadError> errors;
+  EXPECT_FALSE(host.scenes().LoadScene(7, &errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].message.find("no scene at build index 7"), std::string::npos);
+}
+
+TEST_F(Lifecycle, BackgroundLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
+  content.Write("scenes/Next.yaml", "objects:\n  - name: N\n");
+  LoadScene("objects:\n  - name: Old\n");
+  auto load = host.scenes().LoadSceneAsync("Next");
+  load->allowSceneActivation = false;
+  EXPECT_FLOAT_EQ(load->progress(), 0.0f);
+  host.RunFrames(5);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_NE(host.world().FindByPath("Old"), nullptr);
+
+  load->allowSceneActivation = true;
+  host.Frame(0.016f);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+  EXPECT_EQ(host.world().FindByPath("Old"), nullptr);
+  EXPECT_NE(host.world().FindByPath("N"), nullptr);
+}
+
+TEST_F(Lifecycle, BackgroundLoadOfABrokenSceneEndsWithItsError) {
+  content.Write("scenes/Broken.yaml", "objects: {}\n");
+  LoadScene("objects:\n  - name: Old\n");
+  auto load = host.scenes().LoadSceneAsync("Broken");
+  host.RunFrames(3);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_NE(load->error().find("expected a list of objects"), std::string::npos) << load->error();
+  EXPECT_NE(host.world().FindByPath("Old"), nullptr);
+}
+
+}  // namespace
+}  // namespace ds::testing
