@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/debug_log.h"
@@ -15,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kKeys = 256;
+constexpr int kKeys = 256;  // a power of two, so the bench can mask
+
 constexpr int kWrites = 10'000;
 
 std::vector<std::string> MakeKeys() {
@@ -64,15 +66,17 @@ void BM_StoreRead(benchmark::State& state) {
   size_t next = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(store->GetInt(keys[next]));
-    next = (next + 1) % keys.size();
+    next = (next + 1) & (kKeys - 1);
   }
   ReportSpread(state, TimeReadBatches(*store, keys), "ns");
 }
 BENCHMARK(BM_StoreRead);
 
-// Writes to a real file, timing each one: the frame budget cares about the
-// slowest write, not the average.
-void BM_StoreWrite(benchmark::State& state) {
+// Times each of kWrites writes to a real file, in bursts of `burst` writes
+// with `pause_us` between them: the frame budget cares about the slowest
+// write, not the average. Pauses let background checkpoints finish and the WAL
+// start over, which a tight loop never allows.
+void TimeWrites(benchmark::State& state, int burst, int pause_us) {
   std::string dir = (fs::temp_directory_path() / "ds-store-bench-XXXXXX").string();
   if (::mkdtemp(dir.data()) == nullptr) {
     state.SkipWithError("cannot create a temp folder");
@@ -86,6 +90,9 @@ void BM_StoreWrite(benchmark::State& state) {
     auto store = ds::PersistentStore::OpenFile(fs::path(dir) / "save.db", log);
     for (auto _ : state) {
       for (int i = 0; i < kWrites; ++i) {
+        if (i % burst == 0 && pause_us > 0) {
+          std::this_thread::sleep_for(std::chrono::microseconds(pause_us));
+        }
         const auto start = Clock::now();
         store->SetInt(keys[i % kKeys], i);
         const std::chrono::duration<double, std::micro> spent = Clock::now() - start;
@@ -97,7 +104,21 @@ void BM_StoreWrite(benchmark::State& state) {
   if (!log.Lines().empty()) state.SkipWithError("the store could not save");
   ReportSpread(state, micros, "us");
 }
+
+void BM_StoreWrite(benchmark::State& state) {
+  TimeWrites(state, kWrites, 0);
+}
 BENCHMARK(BM_StoreWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StoreWriteBursts(benchmark::State& state) {
+  TimeWrites(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_StoreWriteBursts)
+    ->ArgNames({"burst", "pause_us"})
+    ->Args({100, 2'000})
+    ->Args({25, 5'000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

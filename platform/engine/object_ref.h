@@ -20,6 +20,14 @@ class ObjectRef {
  public:
   ObjectRef() = default;
   ObjectRef(GameObject* object);  // NOLINT: references are assigned from pointers freely
+  ObjectRef(const ObjectRef&) = default;
+  // Assigning changes what the reference points at; its label names the
+  // field it lives in, so it stays.
+  ObjectRef& operator=(const ObjectRef& other) {
+    ptr_ = other.ptr_;
+    handle_ = other.handle_;
+    return *this;
+  }
 
   // The object, or nullptr when it is missing; never throws.
   GameObject* Get() const { return IsAlive() ? ptr_ : nullptr; }

@@ -15,6 +15,13 @@ class Ref {
   Ref() = default;
   Ref(T* component)  // NOLINT: as ObjectRef
       : ptr_(component), handle_(component ? component->handle() : Handle{}) {}
+  Ref(const Ref&) = default;
+  // As ObjectRef: assignment keeps the label of the field.
+  Ref& operator=(const Ref& other) {
+    ptr_ = other.ptr_;
+    handle_ = other.handle_;
+    return *this;
+  }
 
   T* Get() const { return IsAlive() ? ptr_ : nullptr; }
   T& operator*() const { return *Checked(); }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace ds {
 
@@ -182,6 +183,7 @@ bool SqliteStore::Connect(const fs::path& path, std::string& error) {
   // A connection only finds the WAL on its first read; until then its
   // checkpoints quietly do nothing.
   if (!OpenConnection(path, checkpoint_db_, error) ||
+      !Execute(checkpoint_db_, "PRAGMA synchronous=NORMAL", error) ||
       !Execute(checkpoint_db_, "PRAGMA wal_autocheckpoint=0", error) ||
       !Execute(checkpoint_db_, "PRAGMA schema_version", error)) {
     return false;

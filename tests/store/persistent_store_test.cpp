@@ -273,19 +273,31 @@ TEST_F(StoreTest, WritesSurviveAKilledProcess) {
   EXPECT_EQ(store->GetString("s"), "last words");
 }
 
-TEST_F(StoreTest, BackgroundCheckpointsKeepTheWalBounded) {
-  // Auto-checkpoints are off, so without the background thread every commit
-  // (one frame each here) would pile up in the WAL.
-  constexpr int kRounds = 5;
-  constexpr std::uintmax_t kFrameBytes = 4096 + 24;
+// The WAL header counts how many times the WAL has been started over.
+std::uint32_t WalRestarts(const fs::path& wal) {
+  unsigned char header[16] = {};
+  std::ifstream(wal, std::ios::binary).read(reinterpret_cast<char*>(header), sizeof header);
+  return std::uint32_t{header[12]} << 24 | std::uint32_t{header[13]} << 16 |
+         std::uint32_t{header[14]} << 8 | header[15];
+}
+
+TEST_F(StoreTest, TheCheckpointerStartsTheWalOverAfterABurst) {
+  // Auto-checkpoints are off, so without the background thread the WAL would
+  // only ever grow; each burst here adds more than the threshold to it.
+  constexpr int kBursts = 3;
+  const fs::path wal = SavePath().string() + "-wal";
   auto store = OpenSave();
-  for (int i = 0; i < kRounds * SqliteStore::kCheckpointFrames; ++i) {
-    store->SetInt("k", i);
-    // Writes come in bursts in play; the pauses let the checkpointer keep up.
-    if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int burst = 0; burst < kBursts; ++burst) {
+    for (int i = 0; i < SqliteStore::kCheckpointFrames + 100; ++i) store->SetInt("k", i);
+    const std::uint32_t before = WalRestarts(wal);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (WalRestarts(wal) == before && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(WalRestarts(wal), before) << "burst " << burst;
   }
-  EXPECT_LT(fs::file_size(SavePath().string() + "-wal"),
-            2 * SqliteStore::kCheckpointFrames * kFrameBytes);
+  constexpr std::uintmax_t kFrameBytes = 4096 + 24;
+  EXPECT_LT(fs::file_size(wal), 2 * SqliteStore::kCheckpointFrames * kFrameBytes);
 }
 
 mode_t Mode(const fs::path& path) {

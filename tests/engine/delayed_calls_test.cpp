@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/engine/recorder.h"
+#include "tests/engine/timed.h"
+
+namespace ds::testing {
+namespace {
+
+using ::testing::DoubleNear;
+using ::testing::ElementsAre;
+
+class DelayedCallsTest : public ::testing::Test {
+ protected:
+  Host host{QuietHost()};
+  GameObject& object = host.world().CreateObject("O");
+  Timed& timed = object.AddComponent<Timed>();
+};
+
+TEST_F(DelayedCallsTest, RunOnTheFirstFrameTheirGameTimeHasCome) {
+  timed.Invoke("Tick", 1.5);
+  host.RunSeconds(1.4, 10.0f);
+  EXPECT_TRUE(timed.ticks.empty());
+  EXPECT_TRUE(timed.IsInvoking("Tick"));
+  host.RunSeconds(0.1, 10.0f);
+  EXPECT_THAT(timed.ticks, ElementsAre(DoubleNear(1.5, 1e-6)));
+  EXPECT_FALSE(timed.IsInvoking("Tick"));
+}
+
+TEST_F(DelayedCallsTest, RepeatingCallsComeFirstAfterTheDelayThenEveryInterval) {
+  timed.InvokeRepeating("Tick", 1.0, 0.5);
+  host.RunSeconds(3.0, 10.0f);
+  EXPECT_THAT(timed.ticks,
+              ElementsAre(DoubleNear(1.0, 1e-6), DoubleNear(1.5, 1e-6), DoubleNear(2.0, 1e-6),
+                          DoubleNear(2.5, 1e-6), DoubleNear(3.0, 1e-6)));
+}
+
+TEST_F(DelayedCallsTest, StretchAndStopWithTheTimeScale) {
+  timed.Invoke("Tick", 1.0);
+  host.clock().SetTimeScale(0.0f);
+  host.RunSeconds(10.0, 10.0f);
+  EXPECT_TRUE(timed.ticks.empty());
+  host.clock().SetTimeScale(0.5f);
+  host.RunSeconds(1.9, 10.0f);
+  EXPECT_TRUE(timed.ticks.empty());
+  host.RunSeconds(0.1, 10.0f);
+  EXPECT_EQ(timed.ticks.size(), 1u);
+}
+
+TEST_F(DelayedCallsTest, KeepRunningWhileDisabledOrInactiveButDieWithTheComponent) {
+  timed.Invoke("Tick", 0.5);
+  timed.SetEnabled(false);
+  object.SetActive(false);
+  host.RunSeconds(1.0, 10.0f);
+  EXPECT_EQ(timed.ticks.size(), 1u);
+
+  timed.InvokeRepeating("Tick", 0.5, 0.5);
+  host.world().Destroy(object);
+  host.Frame(0.1f);
+  EXPECT_EQ(host.calls().pendingCount(), 0u) << "destroying cancels the component's calls";
+}
+
+TEST_F(DelayedCallsTest, CancelStopsEveryPendingCallOfTheComponent) {
+  Timed& other = host.world().CreateObject("Other").AddComponent<Timed>();
+  timed.Invoke("Tick", 1.0);
+  timed.InvokeRepeating("Tick", 0.2, 0.2);
+  other.Invoke("Tick", 1.0);
+  EXPECT_TRUE(timed.IsInvoking());
+  timed.CancelInvoke();
+  EXPECT_FALSE(timed.IsInvoking());
+  host.RunSeconds(2.0, 10.0f);
+  EXPECT_TRUE(timed.ticks.empty());
+  EXPECT_EQ(other.ticks.size(), 1u);
+}
+
+TEST_F(DelayedCallsTest, UnknownOperationsAndOperationsWithArgumentsAreRefused) {
+  timed.Invoke("Nope", 1.0);
+  timed.Invoke("Needs", 1.0);
+  timed.InvokeRepeating("Tick", 1.0, 0.0);
+  EXPECT_FALSE(timed.IsInvoking());
+  const auto& lines = host.log().Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_THAT(lines[0], ::testing::HasSubstr("has no operation 'Nope'"));
+  EXPECT_THAT(lines[1], ::testing::HasSubstr("has no operation 'Needs' without arguments"));
+  EXPECT_THAT(lines[2], ::testing::HasSubstr("needs a positive interval"));
+}
+
+TEST_F(DelayedCallsTest, AZeroDelayCallThatSchedulesItselfRunsOncePerFrame) {
+  timed.Invoke("Again", 0.0);
+  host.RunFrames(5, 0.1f);
+  EXPECT_EQ(timed.agains, 5);
+}
+
+TEST_F(DelayedCallsTest, HostActionsRunInGameTimeToo) {
+  int ran = 0;
+  host.calls().Schedule(0.3, [&] { ++ran; });
+  host.RunSeconds(0.2, 10.0f);
+  EXPECT_EQ(ran, 0);
+  host.RunSeconds(0.1, 10.0f);
+  EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace ds::testing
