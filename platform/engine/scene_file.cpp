@@ -46,7 +46,14 @@ std::optional<LoadError> CheckNesting(const std::string& text, const std::string
       continue;
     }
     if (atLineStart) {
-      if (ch == ' ' || ch == '-' || ch == '?' || ch == ':') continue;
+      if (ch == ' ' || ch == '-' || ch == '?' || ch == ':') {
+        // Dashes and indentation each open a level: bound the prefix too.
+        if (column > limit * 2) {
+          return At(file, line, column,
+                    "nesting too deep (more than " + std::to_string(limit) + " levels)");
+        }
+        continue;
+      }
       if (ch == '#') {
         while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
         continue;

@@ -1,0 +1,331 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/scene_file.h"
+#include "platform/engine/scene_manager.h"
+#include "tests/engine/fielded.h"
+#include "tests/engine/recorder.h"
+#include "tests/support/temp_folder.h"
+
+namespace ds::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class SceneFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TypeRegistry::Global().Add<Fielded>();
+    TypeRegistry::Global().Add<Recorder>();
+    TakeJournal();
+  }
+  bool Load(const std::string& text, std::vector<LoadError>* errors = nullptr) {
+    content.Write("scenes/T.yaml", text);
+    return host.scenes().LoadSceneNow("T", errors);
+  }
+  Fielded& At(const char* path) {
+    GameObject* o = host.world().FindByPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o->GetComponent<Fielded>();
+  }
+
+  TempFolder content;
+  Host host{QuietHost(content.path())};
+};
+
+TEST_F(SceneFiles, ObjectsAndEveryKindOfFieldLoad) {
+  content.Write("templates/Crate.yaml", "object:\n  name: Crate\n");
+  ASSERT_TRUE(Load(R"(
+objects:
+  - name: Root
+    tag: Player
+    layer: 8
+    position: [1, 2, 3]
+    rotation: [0, 90, 0]
+    scale: [2, 2, 2]
+    components:
+      - Fielded:
+          flag: true
+          count: -7
+          speed: 2.5
+          title: "Level: one"
+          offset: [0.5, 0, -1]
+          tint: [1, 0, 0, 0.5]
+          gait: Run
+          target: Root/Child
+          peer: Other
+          numbers: [1, 2, 3]
+          levels: [Root/Child, Other, ~]
+          details:
+            - {Rewards: 500, Enemies: 12, totalTime: 300, cutSceneInst: Root/Child}
+          prefab: Crate
+    children:
+      - name: Child
+        active: false
+  - name: Other
+    components: [Fielded]
+)"));
+  GameObject& root = *host.world().FindByPath("Root");
+  EXPECT_EQ(root.tag(), "Player");
+  EXPECT_EQ(root.layer(), 8);
+  EXPECT_EQ(root.transform().position(), glm::vec3(1, 2, 3));
+  EXPECT_NEAR(root.transform().forward().x, 1.0f, 1e-5f) << "90 degrees about y faces +x";
+  EXPECT_EQ(root.transform().localScale(), glm::vec3(2));
+  GameObject& child = *host.world().FindByPath("Root/Child");
+  EXPECT_FALSE(child.activeSelf());
+
+  Fielded& f = At("Root");
+  EXPECT_TRUE(f.flag);
+  EXPECT_EQ(f.count, -7);
+  EXPECT_FLOAT_EQ(f.speed, 2.5f);
+  EXPECT_EQ(f.title, "Level: one");
+  EXPECT_EQ(f.offset, glm::vec3(0.5f, 0, -1));
+  EXPECT_EQ(f.tint, (Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(f.gait, Gait::Run);
+  EXPECT_EQ(f.target.Get(), &child);
+  EXPECT_EQ(f.peer.Get(), &At("Other"));
+  EXPECT_THAT(f.numbers.items(), ElementsAre(1, 2, 3));
+  ASSERT_EQ(f.levels.size(), 3u);
+  EXPECT_EQ(f.levels[1].Get(), host.world().FindByPath("Other"));
+  EXPECT_FALSE(f.levels[2]) << "~ leaves an entry unset";
+  ASSERT_EQ(f.details.size(), 1u);
+  EXPECT_EQ(f.details[0].Rewards, 500);
+  EXPECT_EQ(f.details[0].Enemies, 12);
+  EXPECT_FLOAT_EQ(f.details[0].totalTime, 300.0f);
+  EXPECT_EQ(f.details[0].cutSceneInst.Get(), &child);
+  EXPECT_EQ(f.details[0].cutSceneInst.Label(), "cutSceneInst");
+  EXPECT_TRUE(f.prefab);
+  EXPECT_EQ(f.levels.Label(), "levels");
+}
+
+TEST_F(SceneFiles, ValuesEncodeBackToWhatTheFileSaid) {
+  ASSERT_TRUE(Load(R"(
+objects:
+  - name: A
+    components:
+      - Fielded: {count: 3, gait: Run, target: B, numbers: [4, 5], details: [{Rewards: 1}]}
+  - name: B
+)"));
+  Fielded& f = At("A");
+  const TypeInfo& type = *f.type();
+  auto encode = [&](const char* field) {
+    return YAML::Dump(type.FindField(field)->encode(type.self(&f)));
+  };
+  EXPECT_EQ(encode("count"), "3");
+  EXPECT_EQ(encode("gait"), "Run");
+  EXPECT_EQ(encode("target"), "B");
+  EXPECT_EQ(encode("peer"), "~");
+  EXPECT_EQ(encode("numbers"), "- 4\n- 5");
+  EXPECT_THAT(encode("details"), HasSubstr("Rewards: 1"));
+}
+
+TEST_F(SceneFiles, SceneEventsRunTheirCallsInOrderThenTheListeners) {
+  ASSERT_TRUE(Load(R"(
+objects:
+  - name: Button
+    components:
+      - Fielded:
+          onDone:
+            - {target: Door, component: Fielded, call: Add, arg: 2}
+            - {target: Door, component: Fielded, call: Say, arg: opened}
+            - {target: Door, component: Fielded, call: Hide, arg: Lamp}
+            - {target: Door, component: Fielded, call: Ping}
+  - name: Door
+    components: [Fielded]
+  - name: Lamp
+)"));
+  Fielded& button = At("Button");
+  Fielded& door = At("Door");
+  button.onDone.AddListener([&] { door.heard.push_back("listener"); });
+  button.onDone.Raise();
+  EXPECT_EQ(door.count, 2);
+  EXPECT_THAT(door.heard, ElementsAre("opened", "ping", "listener"));
+  EXPECT_FALSE(host.world().FindByPath("Lamp")->activeSelf());
+}
+
+TEST_F(SceneFiles, ASceneEventCallWhoseTargetIsGoneIsSkippedAndLogged) {
+  ASSERT_TRUE(Load(R"(
+objects:
+  - name: Button
+    components:
+      - Fielded:
+          onDone:
+            - {target: Door, component: Fielded, call: Ping}
+            - {target: Other, component: Fielded, call: Ping}
+  - name: Door
+    components: [Fielded]
+  - name: Other
+    components: [Fielded]
+)"));
+  host.world().Destroy(*host.world().FindByPath("Door"));
+  host.Frame(0.016f);
+  At("Button").onDone.Raise();
+  EXPECT_THAT(At("Other").heard, ElementsAre("ping"));
+  EXPECT_TRUE(
+      host.log().Contains("Scene event 'onDone': call Fielded.Ping skipped, target is missing"));
+}
+
+// Every broken file fails to load, runs no callback, and says where and why.
+struct BrokenCase {
+  const char* name;
+  const char* text;
+  const char* error;
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BrokenScenes : public SceneFiles, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenScenes, FailWithTheirPlaceAndReason) {
+  std::vector<LoadError> errors;
+  std::string text =
+      std::string("objects:\n  - name: Watcher\n    components: [Recorder]\n") + GetParam().text;
+  EXPECT_FALSE(Load(text, &errors));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors.front().ToString(), HasSubstr(GetParam().error)) << JoinErrors(errors);
+  EXPECT_TRUE(TakeJournal().empty()) << "no callback runs for a scene that fails";
+  EXPECT_EQ(host.world().rootCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenScenes,
+    ::testing::Values(
+        BrokenCase{"UnknownType", "  - name: A\n    components: [Nope]\n",
+                   "T.yaml:5:18: object 'A': unknown component type 'Nope'"},
+        BrokenCase{"UnknownField", "  - name: A\n    components: [Fielded: {cont: 1}]\n",
+                   "T.yaml:5:28: object 'A': Fielded has no field 'cont'"},
+        BrokenCase{"WrongType", "  - name: A\n    components: [Fielded: {count: ten}]\n",
+                   "T.yaml:5:35: object 'A': field 'Fielded.count': expected int, found 'ten'"},
+        BrokenCase{"IntTooBig", "  - name: A\n    components: [Fielded: {count: 99999999999}]\n",
+                   "expected int, found '99999999999'"},
+        BrokenCase{"FloatInfinite", "  - name: A\n    components: [Fielded: {speed: 1e99}]\n",
+                   "expected finite float, found '1e99'"},
+        BrokenCase{"BoolSpelling", "  - name: A\n    components: [Fielded: {flag: yes}]\n",
+                   "expected bool (true or false), found 'yes'"},
+        BrokenCase{"VectorLength", "  - name: A\n    components: [Fielded: {offset: [1, 2]}]\n",
+                   "expected vector [x, y, z], found a list of 2"},
+        BrokenCase{"EnumName", "  - name: A\n    components: [Fielded: {gait: Fly}]\n",
+                   "expected one of Walk Run, found 'Fly'"},
+        BrokenCase{"RecordField",
+                   "  - name: A\n    components: [Fielded: {details: [{Reward: 1}]}]\n",
+                   "Details has no field 'Reward'"},
+        BrokenCase{"ArrayElement", "  - name: A\n    components: [Fielded: {numbers: [1, x]}]\n",
+                   "field 'Fielded.numbers[1]': expected int, found 'x'"},
+        BrokenCase{
+            "DanglingReference", "  - name: A\n    components: [Fielded: {target: Nowhere}]\n",
+            "field 'Fielded.target': expected an object path, found 'Nowhere', which names no "
+            "object"},
+        BrokenCase{"AmbiguousReference",
+                   "  - name: A\n    components: [Fielded: {target: B/C}]\n  - name: B\n    "
+                   "children: [{name: C}, {name: C}]\n",
+                   "the path 'B/C' is ambiguous: 2 objects have it"},
+        BrokenCase{"ComponentMissingOnTarget",
+                   "  - name: A\n    components: [Fielded: {peer: Watcher}]\n",
+                   "expected an object with a Fielded component, found 'Watcher' without one"},
+        BrokenCase{"UnknownOperation",
+                   "  - name: A\n    components: [Fielded: {onDone: [{target: A, component: "
+                   "Fielded, call: Open}]}]\n",
+                   "Fielded has no operation 'Open'"},
+        BrokenCase{"ArgumentType",
+                   "  - name: A\n    components: [Fielded: {onDone: [{target: A, component: "
+                   "Fielded, call: Add, arg: lots}]}]\n",
+                   "expected int, found 'lots'"},
+        BrokenCase{"ArgumentMissing",
+                   "  - name: A\n    components: [Fielded: {onDone: [{target: A, component: "
+                   "Fielded, call: Add}]}]\n",
+                   "Add needs an argument of type int"},
+        BrokenCase{"EventTargetLacksComponent",
+                   "  - name: A\n    components: [Fielded: {onDone: [{target: Watcher, component: "
+                   "Fielded, call: Ping}]}]\n",
+                   "target 'Watcher' has no Fielded component"},
+        BrokenCase{"MissingTemplate", "  - name: A\n    components: [Fielded: {prefab: NoSuch}]\n",
+                   "template 'NoSuch' cannot be loaded"},
+        BrokenCase{"TemplateOutsideTheFolder",
+                   "  - name: A\n    components: [Fielded: {prefab: ../../etc/passwd}]\n",
+                   "'../../etc/passwd' is not a template name"},
+        BrokenCase{"UnknownObjectKey", "  - name: A\n    colour: red\n",
+                   "T.yaml:5:5: object 'A': unknown object key 'colour'"},
+        BrokenCase{"LayerRange", "  - name: A\n    layer: 40\n", "expected a layer from 0 to 31"},
+        BrokenCase{"NoName", "  - tag: x\n", "expected name: a non-empty object name"},
+        BrokenCase{"SlashInName", "  - name: A/B\n", "an object name cannot hold '/'"},
+        BrokenCase{"NotYaml", "  - name: [A\n", "not valid YAML"},
+        BrokenCase{"UnknownSceneKey", "lights: on\n", "unknown scene key 'lights'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFiles, HostileFilesFailWithAnErrorInsteadOfExhaustingTheHost) {
+  std::vector<LoadError> errors;
+  std::string deepFlow = "objects: " + std::string(5000, '[') + std::string(5000, ']');
+  EXPECT_FALSE(ParseYamlText(deepFlow, "deep.yaml", errors));
+  std::string deepBlock;
+  for (int i = 0; i < 400; ++i) deepBlock += std::string(std::size_t(i) * 2, ' ') + "a:\n";
+  EXPECT_FALSE(ParseYamlText(deepBlock, "block.yaml", errors));
+  std::string dashes = "objects:\n";
+  for (int i = 0; i < 1000; ++i) dashes += "- ";
+  EXPECT_FALSE(ParseYamlText(dashes, "dashes.yaml", errors));
+  std::string aliases = "a: &a [x, x, x, x, x, x, x, x, x, x]\n";
+  for (char level = 'b'; level <= 'k'; ++level) {
+    std::string prev(1, char(level - 1)), name(1, level);
+    aliases += name + ": &" + name + " [*" + prev + ", *" + prev + ", *" + prev + ", *" + prev +
+               ", *" + prev + ", *" + prev + ", *" + prev + ", *" + prev + ", *" + prev + ", *" +
+               prev + "]\n";
+  }
+  EXPECT_FALSE(ParseYamlText(aliases, "laughs.yaml", errors));
+  SceneFileLimits small;
+  small.maxBytes = 64;
+  EXPECT_FALSE(ParseYamlText(std::string(65, '#'), "big.yaml", errors, small));
+  ASSERT_EQ(errors.size(), 5u);
+  EXPECT_THAT(errors[0].ToString(), HasSubstr("deep.yaml:1:"));
+  EXPECT_THAT(errors[0].message, HasSubstr("nesting too deep"));
+  EXPECT_THAT(errors[1].message, HasSubstr("nesting too deep"));
+  EXPECT_THAT(errors[2].message, HasSubstr("nesting too deep"));
+  EXPECT_THAT(errors[3].message, HasSubstr("too many values"));
+  EXPECT_THAT(errors[4].message, HasSubstr("file too large"));
+  std::vector<LoadError> none;
+  EXPECT_TRUE(ParseYamlText("a: {b: [c, {d: e}]}  # comment with [[[[ brackets\n", "ok.yaml", none))
+      << JoinErrors(none);
+}
+
+TEST_F(SceneFiles, TemplateCopiesHaveTheirOwnInternalReferences) {
+  content.Write("templates/Enemy.yaml", R"(
+object:
+  name: Enemy
+  components:
+    - Fielded: {target: Enemy/Gun, peer: Enemy/Gun, prefab: Enemy}
+    - Recorder: {label: enemy}
+  children:
+    - name: Gun
+      components: [Fielded]
+)");
+  ASSERT_TRUE(Load("objects:\n  - name: Spawn\n"));
+  auto& templates = host.scenes().templates();
+  GameObject* first = templates.Instantiate("Enemy", {1, 0, 0}, glm::quat(1, 0, 0, 0));
+  GameObject* second = templates.Instantiate("Enemy", {2, 0, 0}, glm::quat(1, 0, 0, 0),
+                                             host.world().FindByPath("Spawn"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("enemy:created", "enemy:enabled", "enemy:created", "enemy:enabled"))
+      << "a copy's lifecycle starts at once";
+  Fielded& a = *first->GetComponent<Fielded>();
+  Fielded& b = *second->GetComponent<Fielded>();
+  EXPECT_EQ(a.target.Get(), first->Find("Gun"));
+  EXPECT_EQ(b.target.Get(), second->Find("Gun"));
+  EXPECT_EQ(b.peer.Get(), second->Find("Gun")->GetComponent<Fielded>());
+  EXPECT_TRUE(a.prefab) << "a template may name itself";
+  EXPECT_EQ(second->transform().position(), glm::vec3(2, 0, 0));
+  EXPECT_EQ(second->Path(), "Spawn/Enemy");
+  GameObject* third = templates.Instantiate(a.prefab, {}, glm::quat(1, 0, 0, 0));
+  EXPECT_NE(third, nullptr);
+}
+
+TEST_F(SceneFiles, ABrokenTemplateIsReportedOnceAndCopiesNothing) {
+  content.Write("templates/Bad.yaml", "object:\n  name: Bad\n  components: [Nope]\n");
+  ASSERT_TRUE(Load("objects: []\n"));
+  EXPECT_EQ(host.scenes().templates().Instantiate("Bad", {}, glm::quat(1, 0, 0, 0)), nullptr);
+  EXPECT_TRUE(host.log().Contains("Cannot copy template 'Bad'"));
+  EXPECT_TRUE(host.log().Contains("unknown component type 'Nope'"));
+  EXPECT_EQ(host.world().rootCount(), 0u);
+}
+
+}  // namespace
+}  // namespace ds::testing
