@@ -1,7 +1,9 @@
 #include "platform/platform_types.h"
 
+#include "platform/standins.h"
+
 namespace ds {
 
-void RegisterPlatformTypes() {}
+void RegisterPlatformTypes() { RegisterStandInTypes(); }
 
 }  // namespace ds

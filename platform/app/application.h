@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/engine/codec.h"
+#include "platform/engine/host.h"
+
+namespace ds {
+
+enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalArea };
+
+template <>
+struct EnumNames<NetworkReachability> {
+  static constexpr std::array names{"NotReachable", "ViaCarrier", "ViaLocalArea"};
+};
+
+// The app as the device sees it: links it opens, its quit request, its
+// store identifier and whether the network is reachable. Nothing leaves the
+// process; tests and scenarios read what the game asked for and set what the
+// device would report.
+class Application : public HostService {
+ public:
+  explicit Application(Host& host) : host_(host) {}
+
+  void OpenURL(std::string url);
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+  // Only asks: the frame loop's owner decides when to stop.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  const std::string& identifier() const { return identifier_; }
+  void SetIdentifier(std::string identifier) { identifier_ = std::move(identifier); }
+
+  NetworkReachability internetReachability() const { return reachability_; }
+  void SetInternetReachability(NetworkReachability r) { reachability_ = r; }
+
+ private:
+  Host& host_;
+  std::vector<std::string> openedUrls_;
+  bool quitRequested_ = false;
+  std::string identifier_ = "com.duststrike.game";
+  NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;
+};
+
+}  // namespace ds

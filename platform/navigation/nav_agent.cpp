@@ -1,0 +1,66 @@
+#include "platform/navigation/nav_agent.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "platform/engine/clock.h"
+
+namespace ds {
+
+void NavAgent::Describe(TypeBuilder<NavAgent>& t) {
+  t.Field("speed", &NavAgent::speed)
+      .Field("stoppingDistance", &NavAgent::stoppingDistance)
+      .Field("acceleration", &NavAgent::acceleration)
+      .Field("isStopped", &NavAgent::isStopped)
+      .Op("Stop", &NavAgent::Stop)
+      .Op("Resume", &NavAgent::Resume);
+}
+
+void NavAgent::SetDestination(glm::vec3 target) {
+  destination_ = target;
+  hasDestination_ = true;
+  hasPath_ = true;
+}
+
+glm::vec3 NavAgent::destination() const {
+  return hasDestination_ ? destination_ : transform().position();
+}
+
+float NavAgent::remainingDistance() const {
+  return hasDestination_ ? glm::distance(transform().position(), destination_) : 0.0f;
+}
+
+void NavAgent::Warp(glm::vec3 position) {
+  transform().SetPosition(position);
+  hasPath_ = false;
+  velocity_ = glm::vec3(0.0f);
+}
+
+void NavAgent::OnFrame() {
+  velocity_ = glm::vec3(0.0f);
+  if (!hasPath_ || isStopped) return;
+  const glm::vec3 from = transform().position();
+  const glm::vec3 toTarget = destination_ - from;
+  const float distance = glm::length(toTarget);
+  const float stopAt = std::max(stoppingDistance, 0.0f);
+  if (distance <= stopAt) return Arrive();
+
+  const glm::vec3 direction = toTarget / distance;
+  const float dt = time().deltaTime();
+  const float step = std::max(speed, 0.0f) * dt;
+  if (step >= distance - stopAt) {
+    // Lands exactly on the stopping ring (on the destination when it is 0).
+    transform().SetPosition(destination_ - direction * stopAt);
+    return Arrive();
+  }
+  transform().SetPosition(from + direction * step);
+  if (step > 0.0f) velocity_ = direction * speed;
+}
+
+void NavAgent::Arrive() {
+  hasPath_ = false;
+  velocity_ = glm::vec3(0.0f);
+}
+
+}  // namespace ds

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/decode_context.h"
+#include "platform/scenario/live_resolver.h"
+#include "platform/scenario/scenario_step.h"
+#include "platform/scenario/step_result.h"
+
+namespace ds {
+
+class GameObject;
+class Host;
+
+// Checks the expect steps of a scenario against the running game and says
+// what was found when one does not hold.
+class ExpectationChecker {
+ public:
+  ExpectationChecker(Host& host, std::string file);
+
+  StepResult Check(const ScenarioStep& step);
+
+ private:
+  StepResult Field(const ScenarioStep& step, DecodeContext& ctx);
+  StepResult Text(const ScenarioStep& step, DecodeContext& ctx);
+  StepResult Active(const ScenarioStep& step, DecodeContext& ctx);
+  StepResult Store(const ScenarioStep& step);
+  StepResult Log(const ScenarioStep& step);
+  StepResult Analytics(const ScenarioStep& step);
+  StepResult Sound(const ScenarioStep& step);
+  GameObject* Object(const ScenarioStep& step, DecodeContext& ctx);
+
+  Host& host_;
+  std::string file_;
+  LiveResolver resolver_;
+};
+
+}  // namespace ds

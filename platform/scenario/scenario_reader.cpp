@@ -1,0 +1,85 @@
+#include "platform/scenario/scenario_reader.h"
+
+#include <charconv>
+
+#include "platform/engine/decode_context.h"
+#include "platform/engine/scene_file.h"
+#include "platform/scenario/step_parser.h"
+
+namespace ds {
+
+namespace {
+
+void ReadSeed(const YAML::Node& node, Scenario& scenario, DecodeContext& ctx) {
+  const std::string text = node.IsScalar() ? node.Scalar() : "";
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scenario.seed);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    ctx.Expected(node, "a seed (a whole number, 0 or more)");
+  }
+}
+
+void ReadStoreFile(const YAML::Node& node, Scenario& scenario, DecodeContext& ctx) {
+  if (!node.IsScalar() || node.Scalar().empty()) return ctx.Expected(node, "a save file path");
+  scenario.storeFile = scenario.file.parent_path() / node.Scalar();
+}
+
+void ReadStoreKeys(const YAML::Node& node, Scenario& scenario, DecodeContext& ctx) {
+  if (!node.IsMap()) return ctx.Expected(node, "a mapping of store keys to values");
+  for (const auto& kv : node) {
+    if (!kv.first.IsScalar() || kv.first.Scalar().empty()) {
+      ctx.Expected(kv.first, "a store key");
+      continue;
+    }
+    if (auto value = StoreValue::FromYaml(kv.second, ctx)) {
+      scenario.storeKeys.emplace_back(kv.first.Scalar(), std::move(*value));
+    }
+  }
+}
+
+void ReadSteps(const YAML::Node& node, Scenario& scenario, std::vector<LoadError>& errors,
+               DecodeContext& ctx) {
+  if (!node.IsSequence() || node.size() == 0) return ctx.Expected(node, "a list of steps");
+  StepParser parser(scenario.file.string(), errors);
+  for (const auto& entry : node) {
+    if (auto step = parser.Parse(entry)) scenario.steps.push_back(std::move(*step));
+  }
+}
+
+}  // namespace
+
+std::optional<Scenario> ScenarioReader::Read(const std::filesystem::path& file,
+                                             std::vector<LoadError>& errors) {
+  const std::size_t before = errors.size();
+  auto root = ReadYamlFile(file, errors);
+  if (!root) return std::nullopt;
+  Scenario scenario;
+  scenario.file = file;
+  DecodeContext ctx(file.string(), errors);
+  const YAML::Node& doc = *root;  // const: a lookup must not add the key
+  if (!doc.IsMap()) {
+    ctx.Expected(doc, "a scenario: a mapping with steps");
+    return std::nullopt;
+  }
+  bool hasSteps = false;
+  for (const auto& kv : doc) {
+    const std::string key = kv.first.IsScalar() ? kv.first.Scalar() : "";
+    if (key == "seed") {
+      ReadSeed(kv.second, scenario, ctx);
+    } else if (key == "store") {
+      ReadStoreFile(kv.second, scenario, ctx);
+    } else if (key == "store keys") {
+      ReadStoreKeys(kv.second, scenario, ctx);
+    } else if (key == "steps") {
+      hasSteps = true;
+      ReadSteps(kv.second, scenario, errors, ctx);
+    } else {
+      ctx.Error(kv.first, "unknown scenario key " + DescribeNode(kv.first) +
+                              " (expected seed, store, store keys, steps)");
+    }
+  }
+  if (!hasSteps) ctx.Error(doc, "a scenario needs steps: a list of steps");
+  if (errors.size() != before) return std::nullopt;
+  return scenario;
+}
+
+}  // namespace ds

@@ -1,0 +1,108 @@
+#include "platform/scenario/scenario_runner.h"
+
+#include <exception>
+
+#include "platform/engine/host.h"
+#include "platform/scenario/exit_code.h"
+#include "platform/scenario/expectation_checker.h"
+#include "platform/scenario/scenario_reader.h"
+#include "platform/scenario/step_runner.h"
+
+namespace ds {
+
+namespace {
+
+std::string Where(const Scenario& scenario, const ScenarioStep& step) {
+  return scenario.file.string() + ":" + std::to_string(step.mark.line + 1) + ": ";
+}
+
+}  // namespace
+
+ScenarioRunner::Outcome ScenarioRunner::RunFile(const std::filesystem::path& file) {
+  std::vector<LoadError> errors;
+  auto scenario = ScenarioReader::Read(file, errors);
+  if (!scenario) {
+    for (const LoadError& e : errors) out_ << e.ToString() << "\n";
+    out_ << "FAIL " << file.string() << ": not a valid scenario\n";
+    return Outcome::kBroken;
+  }
+  return Play(*scenario);
+}
+
+int ScenarioRunner::RunFiles(const std::vector<std::filesystem::path>& files) {
+  int passed = 0;
+  int failed = 0;
+  int code = kExitOk;
+  for (const auto& file : files) {
+    Outcome outcome = RunFile(file);
+    if (outcome == Outcome::kPassed) {
+      ++passed;
+      continue;
+    }
+    ++failed;
+    if (outcome == Outcome::kBroken) code = kExitBadInput;
+    if (code == kExitOk) code = kExitFailed;
+  }
+  out_ << passed << " passed, " << failed << " failed\n";
+  return code;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Play(const Scenario& scenario) {
+  const std::string file = scenario.file.string();
+  Host host(HostOptions{.seed = scenario.seed, .contentDir = contentDir_, .echoLog = false});
+  if (scenario.storeFile) host.SetStore(PersistentStore::OpenFile(*scenario.storeFile, host.log()));
+  for (const auto& [key, value] : scenario.storeKeys) value.WriteTo(host.store(), key);
+
+  StepRunner runner(host, file);
+  ExpectationChecker checker(host, file);
+  int expectations = 0;
+  int failures = 0;
+  Outcome outcome = Outcome::kPassed;
+  int stoppedAt = 0;
+  for (const ScenarioStep& step : scenario.steps) {
+    if (verbose_) out_ << Where(scenario, step) << step.Describe() << "\n";
+    StepResult result;
+    try {
+      result = step.IsExpectation() ? checker.Check(step) : runner.Run(step);
+    } catch (const std::exception& e) {
+      // The game's own fault: report it as a failure and leave the host.
+      out_ << Where(scenario, step) << step.Describe() << ": stopped by an error: " << e.what()
+           << "\n";
+      outcome = Outcome::kFailed;
+      stoppedAt = step.mark.line + 1;
+      break;
+    }
+    expectations += step.IsExpectation();
+    if (result.status == StepResult::Status::kFailed) {
+      ++failures;
+      out_ << Where(scenario, step) << step.Describe() << ": " << result.failure << "\n";
+      outcome = Outcome::kFailed;
+    } else if (result.status == StepResult::Status::kBroken) {
+      // The first problem is the step's own; the rest explain it.
+      result.errors.front().message = step.Describe() + ": " + result.errors.front().message;
+      for (const LoadError& e : result.errors) out_ << e.ToString() << "\n";
+      outcome = Outcome::kBroken;
+      stoppedAt = step.mark.line + 1;
+      break;
+    }
+  }
+
+  if (outcome != Outcome::kPassed || verbose_) PrintLog(scenario, host);
+  if (outcome == Outcome::kPassed) {
+    out_ << "ok   " << file << " (" << expectations << " expectations)\n";
+  } else if (stoppedAt == 0) {
+    out_ << "FAIL " << file << ": " << failures << " of " << expectations
+         << " expectations failed\n";
+  } else {
+    out_ << "FAIL " << file << ": stopped at line " << stoppedAt << "\n";
+  }
+  return outcome;
+}
+
+void ScenarioRunner::PrintLog(const Scenario& scenario, Host& host) {
+  const auto& lines = host.log().Lines();
+  out_ << "debug log of " << scenario.file.string() << " (" << lines.size() << " lines)\n";
+  for (const std::string& line : lines) out_ << "  | " << line << "\n";
+}
+
+}  // namespace ds

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "platform/scenario/scenario.h"
+
+namespace ds {
+
+class Host;
+
+// Plays scenario files, each on a fresh headless host, and prints what went
+// wrong: every failed expectation with its file and line, every problem of a
+// broken file with its line and column, and the debug log of a scenario that
+// did not pass.
+class ScenarioRunner {
+ public:
+  enum class Outcome { kPassed, kFailed, kBroken };
+
+  ScenarioRunner(std::filesystem::path contentDir, std::ostream& out, bool verbose = false)
+      : contentDir_(std::move(contentDir)), out_(out), verbose_(verbose) {}
+
+  Outcome RunFile(const std::filesystem::path& file);
+  // Plays them all, prints "N passed, M failed" and returns the exit code:
+  // broken files outrank failed expectations.
+  int RunFiles(const std::vector<std::filesystem::path>& files);
+
+ private:
+  Outcome Play(const Scenario& scenario);
+  void PrintLog(const Scenario& scenario, Host& host);
+
+  std::filesystem::path contentDir_;
+  std::ostream& out_;
+  bool verbose_;
+};
+
+}  // namespace ds

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <yaml-cpp/yaml.h>
+#include <glm/vec3.hpp>
+
+#include "platform/scenario/store_value.h"
+
+namespace ds {
+
+struct FieldInfo;
+struct OperationInfo;
+struct TypeInfo;
+
+// One checked step of a scenario file. Which members are used depends on the
+// kind; values that need the running world (field values, arguments naming
+// objects) are kept as YAML and decoded when the step runs.
+struct ScenarioStep {
+  enum class Kind {
+    kLoad,
+    kFrames,
+    kSeconds,
+    kTimeScale,
+    kCall,
+    kSet,
+    kRaise,
+    kTap,
+    kMove,
+    kExpectField,
+    kExpectText,
+    kExpectActive,
+    kExpectActiveSelf,
+    kExpectStore,
+    kExpectTimeScale,
+    kExpectScene,
+    kExpectLog,
+    kExpectNoLog,
+    kExpectAnalytics,
+    kExpectNoAnalytics,
+    kExpectSound,
+    kExpectNoSound,
+  };
+
+  Kind kind = Kind::kFrames;
+  std::string name;  // as written: "expect text"
+  YAML::Mark mark;   // the step's key
+
+  // The step's own value as written: an object path, "Type.member", a scene
+  // name, a store key, a text to look for, a number.
+  std::string subject;
+  YAML::Node subjectNode;
+  // `on:`: the object carrying the component; empty means the first active
+  // one in the world.
+  std::string on;
+  YAML::Node onNode;
+
+  const TypeInfo* type = nullptr;
+  const FieldInfo* field = nullptr;
+  const OperationInfo* operation = nullptr;
+  // The argument, the value to set or the expected value (arg, to, is).
+  YAML::Node value;
+  bool hasValue = false;  // a default YAML::Node is a null value, not "none"
+
+  int count = 0;        // frames; the build index of `load`, or -1 for a name
+  double number = 0.0;  // seconds, a time scale
+  float fps = 60.0f;
+  bool expectedFlag = true;
+  glm::vec3 position{0.0f};
+  std::optional<StoreValue> storeValue;  // nothing: the key must be absent
+
+  bool IsExpectation() const { return kind >= Kind::kExpectField; }
+  // "expect text 'Canvas/Score'", as messages name the step.
+  std::string Describe() const;
+};
+
+}  // namespace ds

@@ -1,0 +1,281 @@
+#include "platform/scenario/step_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "platform/engine/codec.h"
+#include "platform/engine/component.h"
+#include "platform/engine/scene_event.h"
+#include "platform/engine/type_registry.h"
+#include "platform/scenario/value_compare.h"
+
+namespace ds {
+
+using Kind = ScenarioStep::Kind;
+
+enum class Subject { kScene, kFrames, kNumber, kOperation, kField, kEvent, kText };
+
+// What one kind of step looks like in the file: its name, what its own value
+// is, and the further keys it takes.
+struct StepForm {
+  std::string_view name;
+  Kind kind;
+  Subject subject;
+  std::string_view expects;  // the step's own value, for messages
+  std::array<std::string_view, 2> options{};
+  std::string_view required{};  // an option that must be given
+};
+
+namespace {
+
+constexpr std::array<StepForm, 22> kForms{{
+    {"load", Kind::kLoad, Subject::kScene, "a scene name or build index"},
+    {"frames", Kind::kFrames, Subject::kFrames, "a number of frames", {"fps"}},
+    {"seconds", Kind::kSeconds, Subject::kNumber, "a number of seconds", {"fps"}},
+    {"time scale", Kind::kTimeScale, Subject::kNumber, "a time scale"},
+    {"call", Kind::kCall, Subject::kOperation, "Type.Operation", {"on", "arg"}},
+    {"set", Kind::kSet, Subject::kField, "Type.field", {"on", "to"}, "to"},
+    {"raise", Kind::kRaise, Subject::kEvent, "Type.event", {"on"}},
+    {"tap", Kind::kTap, Subject::kText, "an object path"},
+    {"move", Kind::kMove, Subject::kText, "an object path", {"to"}, "to"},
+    {"expect field", Kind::kExpectField, Subject::kField, "Type.field", {"on", "is"}, "is"},
+    {"expect text", Kind::kExpectText, Subject::kText, "an object path", {"is"}, "is"},
+    {"expect active", Kind::kExpectActive, Subject::kText, "an object path", {"is"}, "is"},
+    {"expect active self", Kind::kExpectActiveSelf, Subject::kText, "an object path", {"is"}, "is"},
+    {"expect store", Kind::kExpectStore, Subject::kText, "a store key", {"is"}, "is"},
+    {"expect time scale", Kind::kExpectTimeScale, Subject::kNumber, "a time scale"},
+    {"expect scene", Kind::kExpectScene, Subject::kText, "a scene name"},
+    {"expect log", Kind::kExpectLog, Subject::kText, "a text to look for"},
+    {"expect no log", Kind::kExpectNoLog, Subject::kText, "a text to look for"},
+    {"expect analytics", Kind::kExpectAnalytics, Subject::kText, "an event text"},
+    {"expect no analytics", Kind::kExpectNoAnalytics, Subject::kText, "an event text"},
+    {"expect sound", Kind::kExpectSound, Subject::kText, "a clip name"},
+    {"expect no sound", Kind::kExpectNoSound, Subject::kText, "a clip name"},
+}};
+
+const StepForm* FindForm(std::string_view name) {
+  for (const StepForm& form : kForms) {
+    if (form.name == name) return &form;
+  }
+  return nullptr;
+}
+
+bool IsOptionName(std::string_view key) {
+  return key == "on" || key == "arg" || key == "to" || key == "is" || key == "fps";
+}
+
+std::string StepNames() {
+  std::string names;
+  for (const StepForm& form : kForms) names += (names.empty() ? "" : ", ") + std::string(form.name);
+  return names;
+}
+
+std::string OptionNames(const StepForm& form) {
+  std::string names;
+  for (std::string_view option : form.options) {
+    if (!option.empty()) names += (names.empty() ? "" : ", ") + std::string(option);
+  }
+  return names;
+}
+
+}  // namespace
+
+std::optional<ScenarioStep> StepParser::Parse(const YAML::Node& entry) {
+  const std::size_t before = errors_.size();
+  if (!entry.IsMap()) {
+    ctx_.Expected(entry, "a step, such as tap: Canvas/Button");
+    return std::nullopt;
+  }
+  ScenarioStep step;
+  const StepForm* form = ReadName(entry, step);
+  if (!form) return std::nullopt;
+  ReadOptions(*form, entry, step);
+  ReadSubject(*form, step);
+  if (errors_.size() == before) ReadValue(step);
+  if (errors_.size() != before) return std::nullopt;
+  return step;
+}
+
+const StepForm* StepParser::ReadName(const YAML::Node& entry, ScenarioStep& step) {
+  const StepForm* found = nullptr;
+  for (const auto& kv : entry) {
+    const std::string key = kv.first.IsScalar() ? kv.first.Scalar() : "";
+    const StepForm* form = FindForm(key);
+    if (form && found) {
+      ctx_.Error(kv.first, "one step per entry: '" + key + "' follows '" +
+                               std::string(found->name) + "' (start it with its own '-')");
+    } else if (form) {
+      found = form;
+      step.kind = form->kind;
+      step.name = key;
+      step.mark = kv.first.Mark();
+      step.subjectNode = kv.second;
+    }
+  }
+  if (found) return found;
+  // With a step named, a stray key is that step's problem (ReadOptions);
+  // without one, the first key that is no option is a misspelt step.
+  for (const auto& kv : entry) {
+    if (!IsOptionName(kv.first.IsScalar() ? kv.first.Scalar() : "")) {
+      ctx_.Error(kv.first,
+                 "unknown step " + DescribeNode(kv.first) + " (steps: " + StepNames() + ")");
+      return nullptr;
+    }
+  }
+  ctx_.Error(entry, "a step needs a name, such as tap: Canvas/Button");
+  return nullptr;
+}
+
+void StepParser::ReadOptions(const StepForm& form, const YAML::Node& entry, ScenarioStep& step) {
+  std::vector<std::string> seen;
+  for (const auto& kv : entry) {
+    const std::string key = kv.first.IsScalar() ? kv.first.Scalar() : "";
+    if (FindForm(key)) continue;  // the step itself, or one ReadName refused
+    if (std::find(form.options.begin(), form.options.end(), key) == form.options.end()) {
+      std::string takes = OptionNames(form);
+      ctx_.Error(kv.first, "'" + step.name + "' takes no '" + key + "'" +
+                               (takes.empty() ? "" : " (it takes " + takes + ")"));
+      continue;
+    }
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+      ctx_.Error(kv.first, "'" + key + "' is given twice");
+      continue;
+    }
+    seen.push_back(key);
+    if (key == "on") {
+      if (!kv.second.IsScalar() || kv.second.Scalar().empty()) {
+        ctx_.Expected(kv.second, "an object path");
+      }
+      step.on = kv.second.IsScalar() ? kv.second.Scalar() : "";
+      step.onNode = kv.second;
+    } else if (key == "fps") {
+      double fps = 0.0;
+      if (ReadNumber(kv.second, fps, "frames per second") && fps == 0.0) {
+        ctx_.Expected(kv.second, "frames per second (more than 0)");
+      }
+      step.fps = static_cast<float>(fps);
+    } else {
+      step.value = kv.second;
+      step.hasValue = true;
+    }
+  }
+  if (!form.required.empty() && !step.hasValue) {
+    ctx_.Error(entry, "'" + step.name + "' needs '" + std::string(form.required) + "'");
+  }
+}
+
+void StepParser::ReadSubject(const StepForm& form, ScenarioStep& step) {
+  const YAML::Node& node = step.subjectNode;
+  if (!node.IsScalar() || node.Scalar().empty()) return ctx_.Expected(node, form.expects);
+  step.subject = node.Scalar();
+  switch (form.subject) {
+    case Subject::kScene: {
+      // A plain number is a build index; a quoted one is a scene's name.
+      int index = 0;
+      const bool isIndex = !IsQuoted(node) && ParseInt(step.subject, index);
+      if (isIndex && index < 0) ctx_.Expected(node, "a build index (0 or more)");
+      step.count = isIndex ? index : -1;
+      return;
+    }
+    case Subject::kFrames:
+      if (!ParseInt(step.subject, step.count) || step.count < 0) {
+        ctx_.Expected(node, "a number of frames (0 or more)");
+      }
+      return;
+    case Subject::kNumber:
+      ReadNumber(node, step.number, form.expects);
+      return;
+    case Subject::kOperation:
+    case Subject::kField:
+    case Subject::kEvent:
+      return ReadMember(form, step);
+    case Subject::kText:
+      return;
+  }
+}
+
+void StepParser::ReadMember(const StepForm& form, ScenarioStep& step) {
+  const std::size_t dot = step.subject.find('.');
+  if (dot == std::string::npos) return ctx_.Expected(step.subjectNode, form.expects);
+  const std::string typeName = step.subject.substr(0, dot);
+  const std::string member = step.subject.substr(dot + 1);
+  step.type = TypeRegistry::Global().Find(typeName);
+  if (!step.type) {
+    return ctx_.Error(step.subjectNode, "unknown component type '" + typeName + "'");
+  }
+  if (form.subject == Subject::kOperation) {
+    step.operation = step.type->FindOperation(member);
+    if (!step.operation) {
+      ctx_.Error(step.subjectNode, typeName + " has no operation '" + member + "'");
+    }
+    return;
+  }
+  step.field = step.type->FindField(member);
+  if (!step.field) {
+    ctx_.Error(step.subjectNode, typeName + " has no field '" + member + "'");
+  } else if (form.subject == Subject::kEvent && !step.field->event) {
+    ctx_.Error(step.subjectNode, step.subject + " is not a scene event");
+  }
+}
+
+void StepParser::ReadValue(ScenarioStep& step) {
+  switch (step.kind) {
+    case Kind::kCall:
+      return CheckArgument(step);
+    case Kind::kSet:
+    case Kind::kExpectField:
+      return CheckFieldValue(step);
+    case Kind::kMove:
+      return Codec<glm::vec3>::Decode(step.value, step.position, ctx_);
+    case Kind::kExpectText:
+      if (!step.value.IsScalar()) ctx_.Expected(step.value, "a text");
+      return;
+    case Kind::kExpectActive:
+    case Kind::kExpectActiveSelf:
+      return Codec<bool>::Decode(step.value, step.expectedFlag, ctx_);
+    case Kind::kExpectStore:
+      // `is: ~` expects the key to be absent.
+      if (!step.value.IsNull()) step.storeValue = StoreValue::FromYaml(step.value, ctx_);
+      return;
+    default:
+      return;
+  }
+}
+
+void StepParser::CheckArgument(const ScenarioStep& step) {
+  const ArgKind kind = step.operation->argument;
+  if (kind == ArgKind::kNone && step.hasValue) {
+    return ctx_.Error(step.value, step.subject + " takes no argument");
+  }
+  if (kind != ArgKind::kNone && !step.hasValue) {
+    return ctx_.Error(step.subjectNode, step.subject + " needs an argument: arg: (" +
+                                            std::string(ArgKindName(kind)) + ")");
+  }
+  if (kind == ArgKind::kNone) return;
+  // Decoded again when the step runs, where object paths can be resolved.
+  Value scratch;
+  DecodeContext check(file_, errors_);
+  DecodeArgument(kind, step.value, scratch, check);
+}
+
+void StepParser::CheckFieldValue(const ScenarioStep& step) {
+  // A detached component of the type takes the value, so that every field
+  // type checks its own text; references are resolved only when the step runs.
+  std::unique_ptr<Component> scratch = step.type->create();
+  DecodeContext check(file_, errors_);
+  check.field = std::string(step.field->name);
+  step.field->decode(step.type->self(scratch.get()), step.value, check);
+}
+
+bool StepParser::ReadNumber(const YAML::Node& node, double& out, std::string_view what) {
+  float value = 0.0f;
+  if (!node.IsScalar() || !ParseFloat(node.Scalar(), value) || value < 0.0f) {
+    ctx_.Expected(node, std::string(what) + " (0 or more)");
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+}  // namespace ds

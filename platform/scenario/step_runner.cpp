@@ -1,0 +1,105 @@
+#include "platform/scenario/step_runner.h"
+
+#include "platform/engine/host.h"
+#include "platform/engine/scene_event.h"
+#include "platform/engine/scene_manager.h"
+
+namespace ds {
+
+using Kind = ScenarioStep::Kind;
+
+StepRunner::StepRunner(Host& host, std::string file)
+    : host_(host), file_(std::move(file)), resolver_(host.world()) {}
+
+StepResult StepRunner::Run(const ScenarioStep& step) {
+  std::vector<LoadError> errors;
+  DecodeContext ctx(file_, errors);
+  ctx.world = &host_.world();
+  switch (step.kind) {
+    case Kind::kLoad:
+      Load(step, ctx, errors);
+      break;
+    case Kind::kFrames:
+      host_.RunFrames(step.count, 1.0f / step.fps);
+      break;
+    case Kind::kSeconds:
+      host_.RunSeconds(step.number, step.fps);
+      break;
+    case Kind::kTimeScale:
+      host_.clock().SetTimeScale(static_cast<float>(step.number));
+      break;
+    case Kind::kCall:
+      Call(step, ctx);
+      break;
+    case Kind::kSet:
+      Set(step, ctx);
+      break;
+    case Kind::kRaise:
+      Raise(step, ctx);
+      break;
+    case Kind::kTap:
+      if (GameObject* object = Object(step, ctx)) host_.Tap(*object);
+      break;
+    case Kind::kMove:
+      if (GameObject* object = Object(step, ctx)) object->transform().SetPosition(step.position);
+      break;
+    default:
+      ctx.Error(step.subjectNode, "'" + step.name + "' is an expectation, not an action");
+      break;
+  }
+  return errors.empty() ? StepResult::Done() : StepResult::Broken(std::move(errors));
+}
+
+void StepRunner::Load(const ScenarioStep& step, DecodeContext& ctx,
+                      std::vector<LoadError>& errors) {
+  std::vector<LoadError> sceneErrors;
+  SceneManager& scenes = host_.scenes();
+  std::optional<std::string> name = step.subject;
+  if (step.count >= 0) name = scenes.SceneNameAt(step.count, &sceneErrors);
+  if (name && scenes.LoadSceneNow(*name, &sceneErrors)) return;
+  ctx.Error(step.subjectNode, name ? "scene '" + *name + "' did not load" : "no scene to load");
+  errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
+}
+
+void StepRunner::Call(const ScenarioStep& step, DecodeContext& ctx) {
+  Component* target = Target(step, ctx);
+  if (!target) return;
+  const OperationInfo& operation = *step.operation;
+  Value argument;
+  if (operation.argument != ArgKind::kNone) {
+    DecodeArgument(operation.argument, step.value, argument, ctx);
+    ctx.RunDeferred(resolver_);
+    if (ctx.HasErrors()) return;
+  }
+  host_.world().Guarded(*target, operation.name, [&] { operation.call(*target, argument); });
+}
+
+void StepRunner::Set(const ScenarioStep& step, DecodeContext& ctx) {
+  Component* target = Target(step, ctx);
+  if (!target) return;
+  step.field->decode(step.type->self(target), step.value, ctx);
+  ctx.RunDeferred(resolver_);
+}
+
+void StepRunner::Raise(const ScenarioStep& step, DecodeContext& ctx) {
+  Component* target = Target(step, ctx);
+  if (!target) return;
+  SceneEvent* event = step.field->event(step.type->self(target));
+  host_.world().Guarded(*target, step.field->name, [event] { event->Raise(); });
+}
+
+GameObject* StepRunner::Object(const ScenarioStep& step, DecodeContext& ctx) {
+  std::string why;
+  GameObject* object = resolver_.Resolve(step.subject, why);
+  if (!object) ctx.Error(step.subjectNode, why);
+  return object;
+}
+
+Component* StepRunner::Target(const ScenarioStep& step, DecodeContext& ctx) {
+  std::string why;
+  Component* target = resolver_.FindComponent(*step.type, step.on, why);
+  if (!target) ctx.Error(step.on.empty() ? step.subjectNode : step.onNode, why);
+  return target;
+}
+
+}  // namespace ds

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/decode_context.h"
+#include "platform/scenario/live_resolver.h"
+#include "platform/scenario/scenario_step.h"
+#include "platform/scenario/step_result.h"
+
+namespace ds {
+
+class Component;
+class GameObject;
+class Host;
+
+// Plays the steps that act on the game: loading scenes, running frames,
+// calling operations, setting fields, raising events, tapping and moving.
+class StepRunner {
+ public:
+  StepRunner(Host& host, std::string file);
+
+  StepResult Run(const ScenarioStep& step);
+
+ private:
+  void Load(const ScenarioStep& step, DecodeContext& ctx, std::vector<LoadError>& errors);
+  void Call(const ScenarioStep& step, DecodeContext& ctx);
+  void Set(const ScenarioStep& step, DecodeContext& ctx);
+  void Raise(const ScenarioStep& step, DecodeContext& ctx);
+  GameObject* Object(const ScenarioStep& step, DecodeContext& ctx);
+  Component* Target(const ScenarioStep& step, DecodeContext& ctx);
+
+  Host& host_;
+  std::string file_;
+  LiveResolver resolver_;
+};
+
+}  // namespace ds

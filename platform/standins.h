@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ds {
+
+// Registers the component types that stand in for rendering, sound,
+// animation and navigation (UI, AudioSource, Animator, Camera, NavAgent), so
+// scene files can name them. Idempotent.
+void RegisterStandInTypes();
+
+}  // namespace ds

@@ -1,0 +1,10 @@
+#include "platform/ui/rect_transform.h"
+
+namespace ds {
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
+  t.Field("anchoredPosition", &RectTransform::anchoredPosition)
+      .Field("scale", &RectTransform::scale);
+}
+
+}  // namespace ds

@@ -1,0 +1,9 @@
+#include "platform/ui/text.h"
+
+namespace ds {
+
+void Text::Describe(TypeBuilder<Text>& t) {
+  t.Field("text", &Text::text).Field("color", &Text::color);
+}
+
+}  // namespace ds
