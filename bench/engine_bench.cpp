@@ -54,15 +54,19 @@ void FrameWith(benchmark::State& state) {
   host.Frame(1.0f / 60.0f);  // first frames
   for (auto _ : state) host.Frame(1.0f / 60.0f);
   state.counters["components"] = double(count);
-  state.counters["ns_per_component"] = benchmark::Counter(
-      double(count) * double(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(double(count) * double(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_FrameWithUpdatingComponents(benchmark::State& state) { FrameWith<Ticker>(state); }
+void BM_FrameWithUpdatingComponents(benchmark::State& state) {
+  FrameWith<Ticker>(state);
+}
 BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000)->Arg(10000);
 
-void BM_FrameWithIdleComponents(benchmark::State& state) { FrameWith<Idle>(state); }
+void BM_FrameWithIdleComponents(benchmark::State& state) {
+  FrameWith<Idle>(state);
+}
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(10000);
 
 void BM_FrameWithPendingDelayedCalls(benchmark::State& state) {
@@ -84,9 +88,9 @@ void BM_DelayedCallsDueEveryFrame(benchmark::State& state) {
     ticker.InvokeRepeating("Tick", 0.0, 1.0 / 120.0);
   }
   for (auto _ : state) host.Frame(1.0f / 60.0f);
-  state.counters["ns_per_call"] = benchmark::Counter(
-      double(count) * double(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_call"] =
+      benchmark::Counter(double(count) * double(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DelayedCallsDueEveryFrame)->Arg(10000);
 
@@ -99,9 +103,9 @@ void BM_FrameWithRunningSequences(benchmark::State& state) {
     ticker.StartSequence(ticker.Loop(), "Loop");
   }
   for (auto _ : state) host.Frame(1.0f / 60.0f);
-  state.counters["ns_per_sequence"] = benchmark::Counter(
-      double(count) * double(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_sequence"] =
+      benchmark::Counter(double(count) * double(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithRunningSequences)->Arg(1000);
 
@@ -146,7 +150,7 @@ void BM_ParseSceneText(benchmark::State& state) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (auto _ : state) {
     std::vector<LoadError> errors;
-    benchmark::DoNotOptimize(ParseYamlText(text, "Big.yaml", errors));
+    benchmark::DoNotOptimize(ParseYaml(text, "Big.yaml", errors));
   }
   std::filesystem::remove_all(dir);
 }

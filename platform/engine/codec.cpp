@@ -21,7 +21,7 @@ bool ParseFloat(std::string_view text, float& out) {
   return true;
 }
 
-void Codec<bool>::Decode(const YAML::Node& n, bool& out, DecodeContext& ctx) {
+void Codec<bool>::Decode(const YamlNode& n, bool& out, DecodeContext& ctx) {
   if (n.IsScalar() && (n.Scalar() == "true" || n.Scalar() == "false")) {
     out = n.Scalar() == "true";
     return;
@@ -29,20 +29,26 @@ void Codec<bool>::Decode(const YAML::Node& n, bool& out, DecodeContext& ctx) {
   ctx.Expected(n, Name());
 }
 
-void Codec<int>::Decode(const YAML::Node& n, int& out, DecodeContext& ctx) {
+void Codec<int>::Decode(const YamlNode& n, int& out, DecodeContext& ctx) {
   if (!n.IsScalar() || !ParseInt(n.Scalar(), out)) ctx.Expected(n, "int");
 }
 
-void Codec<float>::Decode(const YAML::Node& n, float& out, DecodeContext& ctx) {
+void Codec<float>::Decode(const YamlNode& n, float& out, DecodeContext& ctx) {
   if (!n.IsScalar() || !ParseFloat(n.Scalar(), out)) ctx.Expected(n, "finite float");
 }
 
-void Codec<std::string>::Decode(const YAML::Node& n, std::string& out, DecodeContext& ctx) {
+void Codec<std::string>::Decode(const YamlNode& n, std::string& out, DecodeContext& ctx) {
   if (!n.IsScalar()) return ctx.Expected(n, Name());
   out = n.Scalar();
 }
 
-bool DecodeFloats(const YAML::Node& n, float* out, std::size_t count, std::string_view name,
+std::string FormatFloat(float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : "nan";
+}
+
+bool DecodeFloats(const YamlNode& n, float* out, std::size_t count, std::string_view name,
                   DecodeContext& ctx) {
   if (!n.IsSequence() || n.size() != count) {
     ctx.Expected(n, name);
@@ -57,14 +63,13 @@ bool DecodeFloats(const YAML::Node& n, float* out, std::size_t count, std::strin
   return true;
 }
 
-YAML::Node EncodeFloats(const float* values, std::size_t count) {
-  YAML::Node list(YAML::NodeType::Sequence);
-  for (std::size_t i = 0; i < count; ++i) list.push_back(values[i]);
-  list.SetStyle(YAML::EmitterStyle::Flow);
+YamlNode EncodeFloats(const float* values, std::size_t count) {
+  YamlNode list = YamlNode::Sequence();
+  for (std::size_t i = 0; i < count; ++i) list.push_back(YamlNode::Scalar(FormatFloat(values[i])));
   return list;
 }
 
-void Codec<ObjectRef>::Decode(const YAML::Node& n, ObjectRef& out, DecodeContext& ctx) {
+void Codec<ObjectRef>::Decode(const YamlNode& n, ObjectRef& out, DecodeContext& ctx) {
   std::string_view label = out.Label();
   out = ObjectRef();
   out.SetLabel(label);
@@ -82,9 +87,9 @@ void Codec<ObjectRef>::Decode(const YAML::Node& n, ObjectRef& out, DecodeContext
   });
 }
 
-YAML::Node Codec<ObjectRef>::Encode(const ObjectRef& ref) {
+YamlNode Codec<ObjectRef>::Encode(const ObjectRef& ref) {
   GameObject* o = ref.Get();
-  return o ? YAML::Node(o->Path()) : YAML::Node(YAML::NodeType::Null);
+  return o ? YamlNode::Scalar(o->Path()) : YamlNode::Null();
 }
 
 }  // namespace ds

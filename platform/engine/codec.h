@@ -7,10 +7,10 @@
 #include <type_traits>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include "platform/engine/yaml_node.h"
 
 #include "platform/engine/array.h"
 #include "platform/engine/color.h"
@@ -23,73 +23,75 @@ namespace ds {
 // How a field type reads from and writes to scene text. Every field type of a
 // registered component has a Codec with:
 //   static std::string Name();                       // "int", "list of float"
-//   static void Decode(const YAML::Node&, T&, DecodeContext&);
-//   static YAML::Node Encode(const T&);
+//   static void Decode(const YamlNode&, T&, DecodeContext&);
+//   static YamlNode Encode(const T&);
 template <class T>
 struct Codec;
 
 // Strict scalar parsing: the whole text must be the number, in range.
 bool ParseInt(std::string_view text, int& out);
 bool ParseFloat(std::string_view text, float& out);
+// The shortest text that reads back as the same float.
+std::string FormatFloat(float value);
 
 template <>
 struct Codec<bool> {
   static std::string Name() { return "bool (true or false)"; }
-  static void Decode(const YAML::Node& n, bool& out, DecodeContext& ctx);
-  static YAML::Node Encode(bool v) { return YAML::Node(v); }
+  static void Decode(const YamlNode& n, bool& out, DecodeContext& ctx);
+  static YamlNode Encode(bool v) { return YamlNode::Scalar(v ? "true" : "false"); }
 };
 
 template <>
 struct Codec<int> {
   static std::string Name() { return "int"; }
-  static void Decode(const YAML::Node& n, int& out, DecodeContext& ctx);
-  static YAML::Node Encode(int v) { return YAML::Node(v); }
+  static void Decode(const YamlNode& n, int& out, DecodeContext& ctx);
+  static YamlNode Encode(int v) { return YamlNode::Scalar(std::to_string(v)); }
 };
 
 template <>
 struct Codec<float> {
   static std::string Name() { return "float"; }
-  static void Decode(const YAML::Node& n, float& out, DecodeContext& ctx);
-  static YAML::Node Encode(float v) { return YAML::Node(v); }
+  static void Decode(const YamlNode& n, float& out, DecodeContext& ctx);
+  static YamlNode Encode(float v) { return YamlNode::Scalar(FormatFloat(v)); }
 };
 
 template <>
 struct Codec<std::string> {
   static std::string Name() { return "string"; }
-  static void Decode(const YAML::Node& n, std::string& out, DecodeContext& ctx);
-  static YAML::Node Encode(const std::string& v) { return YAML::Node(v); }
+  static void Decode(const YamlNode& n, std::string& out, DecodeContext& ctx);
+  static YamlNode Encode(const std::string& v) { return YamlNode::Scalar(v, true); }
 };
 
 // Fixed-size lists of floats: vectors and colours.
-bool DecodeFloats(const YAML::Node& n, float* out, std::size_t count, std::string_view name,
+bool DecodeFloats(const YamlNode& n, float* out, std::size_t count, std::string_view name,
                   DecodeContext& ctx);
-YAML::Node EncodeFloats(const float* values, std::size_t count);
+YamlNode EncodeFloats(const float* values, std::size_t count);
 
 template <>
 struct Codec<glm::vec2> {
   static std::string Name() { return "vector [x, y]"; }
-  static void Decode(const YAML::Node& n, glm::vec2& out, DecodeContext& ctx) {
+  static void Decode(const YamlNode& n, glm::vec2& out, DecodeContext& ctx) {
     DecodeFloats(n, &out.x, 2, Name(), ctx);
   }
-  static YAML::Node Encode(const glm::vec2& v) { return EncodeFloats(&v.x, 2); }
+  static YamlNode Encode(const glm::vec2& v) { return EncodeFloats(&v.x, 2); }
 };
 
 template <>
 struct Codec<glm::vec3> {
   static std::string Name() { return "vector [x, y, z]"; }
-  static void Decode(const YAML::Node& n, glm::vec3& out, DecodeContext& ctx) {
+  static void Decode(const YamlNode& n, glm::vec3& out, DecodeContext& ctx) {
     DecodeFloats(n, &out.x, 3, Name(), ctx);
   }
-  static YAML::Node Encode(const glm::vec3& v) { return EncodeFloats(&v.x, 3); }
+  static YamlNode Encode(const glm::vec3& v) { return EncodeFloats(&v.x, 3); }
 };
 
 template <>
 struct Codec<Color> {
   static std::string Name() { return "colour [r, g, b, a]"; }
-  static void Decode(const YAML::Node& n, Color& out, DecodeContext& ctx) {
+  static void Decode(const YamlNode& n, Color& out, DecodeContext& ctx) {
     DecodeFloats(n, &out.r, 4, Name(), ctx);
   }
-  static YAML::Node Encode(const Color& c) { return EncodeFloats(&c.r, 4); }
+  static YamlNode Encode(const Color& c) { return EncodeFloats(&c.r, 4); }
 };
 
 // Enums list their names in order: template <> struct EnumNames<Ease> {
@@ -107,7 +109,7 @@ struct Codec<E> {
     for (std::string_view n : EnumNames<E>::names) out += " " + std::string(n);
     return out;
   }
-  static void Decode(const YAML::Node& n, E& out, DecodeContext& ctx) {
+  static void Decode(const YamlNode& n, E& out, DecodeContext& ctx) {
     if (n.IsScalar()) {
       const auto& names = EnumNames<E>::names;
       for (std::size_t i = 0; i < names.size(); ++i) {
@@ -119,17 +121,17 @@ struct Codec<E> {
     }
     ctx.Expected(n, Name());
   }
-  static YAML::Node Encode(E v) {
+  static YamlNode Encode(E v) {
     auto i = static_cast<std::size_t>(v);
     const auto& names = EnumNames<E>::names;
-    return YAML::Node(std::string(i < names.size() ? names[i] : "?"));
+    return YamlNode::Scalar(std::string(i < names.size() ? names[i] : "?"));
   }
 };
 
 template <class T>
 struct Codec<Array<T>> {
   static std::string Name() { return "list of " + Codec<T>::Name(); }
-  static void Decode(const YAML::Node& n, Array<T>& out, DecodeContext& ctx) {
+  static void Decode(const YamlNode& n, Array<T>& out, DecodeContext& ctx) {
     if (!n.IsSequence()) return ctx.Expected(n, Name());
     // Sized first so that fix-ups can point at elements that stay put.
     out.clear();
@@ -139,8 +141,8 @@ struct Codec<Array<T>> {
       Codec<T>::Decode(n[i], out[i], ctx);
     }
   }
-  static YAML::Node Encode(const Array<T>& values) {
-    YAML::Node list(YAML::NodeType::Sequence);
+  static YamlNode Encode(const Array<T>& values) {
+    YamlNode list = YamlNode::Sequence();
     for (const T& v : values) list.push_back(Codec<T>::Encode(v));
     return list;
   }
@@ -149,8 +151,8 @@ struct Codec<Array<T>> {
 template <>
 struct Codec<ObjectRef> {
   static std::string Name() { return "object path"; }
-  static void Decode(const YAML::Node& n, ObjectRef& out, DecodeContext& ctx);
-  static YAML::Node Encode(const ObjectRef& ref);
+  static void Decode(const YamlNode& n, ObjectRef& out, DecodeContext& ctx);
+  static YamlNode Encode(const ObjectRef& ref);
 };
 
 // Component references are written as the path of the object that carries
@@ -158,7 +160,7 @@ struct Codec<ObjectRef> {
 template <class T>
 struct Codec<Ref<T>> {
   static std::string Name() { return "path of an object with " + std::string(T::kTypeName); }
-  static void Decode(const YAML::Node& n, Ref<T>& out, DecodeContext& ctx) {
+  static void Decode(const YamlNode& n, Ref<T>& out, DecodeContext& ctx) {
     out = Ref<T>();
     if (n.IsNull()) return;
     if (!n.IsScalar()) return ctx.Expected(n, Name());
@@ -178,9 +180,9 @@ struct Codec<Ref<T>> {
       return std::nullopt;
     });
   }
-  static YAML::Node Encode(const Ref<T>& ref) {
+  static YamlNode Encode(const Ref<T>& ref) {
     T* c = ref.Get();
-    return c ? YAML::Node(c->gameObject().Path()) : YAML::Node(YAML::NodeType::Null);
+    return c ? YamlNode::Scalar(c->gameObject().Path()) : YamlNode::Null();
   }
 };
 

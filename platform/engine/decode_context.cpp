@@ -2,15 +2,15 @@
 
 namespace ds {
 
-void DecodeContext::Error(const YAML::Node& at, std::string message) {
+void DecodeContext::Error(const YamlNode& at, std::string message) {
   Add(at.Mark(), objectPath, field, std::move(message));
 }
 
-void DecodeContext::Expected(const YAML::Node& at, std::string_view expected) {
+void DecodeContext::Expected(const YamlNode& at, std::string_view expected) {
   Error(at, "expected " + std::string(expected) + ", found " + DescribeNode(at));
 }
 
-void DecodeContext::Defer(const YAML::Node& at, Fixup fixup) {
+void DecodeContext::Defer(const YamlNode& at, Fixup fixup) {
   pending_.push_back({at.Mark(), objectPath, field, std::move(fixup)});
 }
 
@@ -23,7 +23,7 @@ void DecodeContext::RunDeferred(const PathResolver& resolver) {
   }
 }
 
-void DecodeContext::Add(const YAML::Mark& mark, std::string path, std::string fieldName,
+void DecodeContext::Add(const YamlMark& mark, std::string path, std::string fieldName,
                         std::string message) {
   LoadError e;
   e.file = file_;
@@ -37,7 +37,7 @@ void DecodeContext::Add(const YAML::Mark& mark, std::string path, std::string fi
   errors_.push_back(std::move(e));
 }
 
-std::string DescribeNode(const YAML::Node& node) {
+std::string DescribeNode(const YamlNode& node) {
   if (!node.IsDefined() || node.IsNull()) return "nothing";
   if (node.IsSequence()) return "a list of " + std::to_string(node.size());
   if (node.IsMap()) return "a mapping";

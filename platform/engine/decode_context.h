@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
+#include "platform/engine/yaml_node.h"
 
 #include "platform/engine/load_error.h"
 
@@ -45,23 +45,23 @@ class DecodeContext {
   std::string objectPath;
   std::string field;
 
-  void Error(const YAML::Node& at, std::string message);
+  void Error(const YamlNode& at, std::string message);
   // "expected <expected>, found <what the node holds>".
-  void Expected(const YAML::Node& at, std::string_view expected);
+  void Expected(const YamlNode& at, std::string_view expected);
 
   // A fix-up returns an error message, or nothing when it succeeded.
   using Fixup = std::function<std::optional<std::string>(const PathResolver&)>;
-  void Defer(const YAML::Node& at, Fixup fixup);
+  void Defer(const YamlNode& at, Fixup fixup);
   void RunDeferred(const PathResolver& resolver);
 
  private:
   struct Pending {
-    YAML::Mark mark;
+    YamlMark mark;
     std::string objectPath;
     std::string field;
     Fixup fixup;
   };
-  void Add(const YAML::Mark& mark, std::string objectPath, std::string field, std::string message);
+  void Add(const YamlMark& mark, std::string objectPath, std::string field, std::string message);
 
   std::string file_;
   std::vector<LoadError>& errors_;
@@ -70,7 +70,7 @@ class DecodeContext {
 };
 
 // What a node holds, for "found ..." in error messages.
-std::string DescribeNode(const YAML::Node& node);
+std::string DescribeNode(const YamlNode& node);
 
 // Keeps `ctx.field` pointing at a nested value ("LevelDetails[2].Rewards")
 // while it is decoded.

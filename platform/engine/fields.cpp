@@ -9,10 +9,10 @@ const FieldInfo* FindField(const std::vector<FieldInfo>& fields, std::string_vie
   return nullptr;
 }
 
-void DecodeFields(const std::vector<FieldInfo>& fields, void* owner, const YAML::Node& map,
+void DecodeFields(const std::vector<FieldInfo>& fields, void* owner, const YamlNode& map,
                   DecodeContext& ctx, std::string_view ownerName) {
-  for (const auto& entry : map) {
-    const YAML::Node& key = entry.first;
+  for (const auto& entry : map.entries()) {
+    const YamlNode& key = entry.first;
     if (!key.IsScalar()) {
       ctx.Expected(key, "a field name");
       continue;
@@ -27,9 +27,9 @@ void DecodeFields(const std::vector<FieldInfo>& fields, void* owner, const YAML:
   }
 }
 
-YAML::Node EncodeFields(const std::vector<FieldInfo>& fields, const void* owner) {
-  YAML::Node map(YAML::NodeType::Map);
-  for (const FieldInfo& f : fields) map[std::string(f.name)] = f.encode(owner);
+YamlNode EncodeFields(const std::vector<FieldInfo>& fields, const void* owner) {
+  YamlNode map = YamlNode::Map();
+  for (const FieldInfo& f : fields) map.Set(std::string(f.name), f.encode(owner));
   return map;
 }
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
+#include "platform/engine/yaml_node.h"
 
 #include "platform/engine/codec.h"
 
@@ -18,8 +18,8 @@ class SceneEvent;
 struct FieldInfo {
   std::string_view name;
   std::string typeName;
-  std::function<void(void* owner, const YAML::Node&, DecodeContext&)> decode;
-  std::function<YAML::Node(const void* owner)> encode;
+  std::function<void(void* owner, const YamlNode&, DecodeContext&)> decode;
+  std::function<YamlNode(const void* owner)> encode;
   // Names the references inside the field after itself, for the log line of
   // a missing reference.
   std::function<void(void* owner)> label;
@@ -33,9 +33,9 @@ class Fields;
 const FieldInfo* FindField(const std::vector<FieldInfo>& fields, std::string_view name);
 
 // Decodes a mapping of field names to values; unknown names are errors.
-void DecodeFields(const std::vector<FieldInfo>& fields, void* owner, const YAML::Node& map,
+void DecodeFields(const std::vector<FieldInfo>& fields, void* owner, const YamlNode& map,
                   DecodeContext& ctx, std::string_view ownerName);
-YAML::Node EncodeFields(const std::vector<FieldInfo>& fields, const void* owner);
+YamlNode EncodeFields(const std::vector<FieldInfo>& fields, const void* owner);
 
 // Nested records such as a level's Details: plain structs with a kTypeName
 // and a static Describe(Fields<R>&).
@@ -77,7 +77,7 @@ class Fields {
     FieldInfo info;
     info.name = name;
     info.typeName = Codec<M>::Name();
-    info.decode = [member, name](void* owner, const YAML::Node& node, DecodeContext& ctx) {
+    info.decode = [member, name](void* owner, const YamlNode& node, DecodeContext& ctx) {
       M& value = static_cast<T*>(owner)->*member;
       Codec<M>::Decode(node, value, ctx);
       ApplyLabel(value, name);
@@ -112,11 +112,11 @@ const std::vector<FieldInfo>& RecordFields() {
 template <Record R>
 struct Codec<R> {
   static std::string Name() { return "record " + std::string(R::kTypeName); }
-  static void Decode(const YAML::Node& n, R& out, DecodeContext& ctx) {
+  static void Decode(const YamlNode& n, R& out, DecodeContext& ctx) {
     if (!n.IsMap()) return ctx.Expected(n, Name());
     DecodeFields(RecordFields<R>(), &out, n, ctx, R::kTypeName);
   }
-  static YAML::Node Encode(const R& value) { return EncodeFields(RecordFields<R>(), &value); }
+  static YamlNode Encode(const R& value) { return EncodeFields(RecordFields<R>(), &value); }
 };
 
 }  // namespace ds

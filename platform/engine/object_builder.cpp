@@ -43,16 +43,15 @@ void CollectMatches(GameObject& object, std::string_view rest, std::vector<GameO
   }
 }
 
-void DecodeComponent(GameObject& object, const YAML::Node& entry, DecodeContext& ctx) {
-  // "- Type" or "- Type: {field: value, ...}". (Node's operator= writes
-  // through to the node it refers to, so nodes are rebound with reset().)
-  YAML::Node typeNode;
-  YAML::Node fields;
+void DecodeComponent(GameObject& object, const YamlNode& entry, DecodeContext& ctx) {
+  // "- Type" or "- Type: {field: value, ...}".
+  YamlNode typeNode;
+  YamlNode fields;
   if (entry.IsMap() && entry.size() == 1) {
-    typeNode.reset(entry.begin()->first);
-    fields.reset(entry.begin()->second);
+    typeNode = entry.entries().front().first;
+    fields = entry.entries().front().second;
   } else if (entry.IsScalar()) {
-    typeNode.reset(entry);
+    typeNode = entry;
   } else {
     return ctx.Expected(entry, "a component: 'Type' or 'Type: {fields}'");
   }
@@ -66,8 +65,7 @@ void DecodeComponent(GameObject& object, const YAML::Node& entry, DecodeContext&
   if (!fields || fields.IsNull()) return;
   if (!fields.IsMap()) return ctx.Expected(fields, "the fields of " + std::string(type->name));
 
-  YAML::Node rest(YAML::NodeType::Map);
-  for (const auto& field : fields) {
+  for (const auto& field : fields.entries()) {
     if (field.first.IsScalar() && field.first.Scalar() == "enabled") {
       bool enabled = true;
       FieldScope scope(ctx, std::string(type->name) + ".enabled");
@@ -75,7 +73,7 @@ void DecodeComponent(GameObject& object, const YAML::Node& entry, DecodeContext&
       c.SetEnabled(enabled);  // detached: no callback runs
     }
   }
-  for (const auto& field : fields) {
+  for (const auto& field : fields.entries()) {
     if (field.first.IsScalar() && field.first.Scalar() == "enabled") continue;
     if (!field.first.IsScalar()) {
       ctx.Expected(field.first, "a field name");
@@ -92,9 +90,9 @@ void DecodeComponent(GameObject& object, const YAML::Node& entry, DecodeContext&
   }
 }
 
-void DecodeTransform(GameObject& object, const YAML::Node& node, DecodeContext& ctx) {
+void DecodeTransform(GameObject& object, const YamlNode& node, DecodeContext& ctx) {
   auto read = [&](const char* key, auto apply) {
-    if (YAML::Node v = node[key]) {
+    if (YamlNode v = node[key]) {
       glm::vec3 value{0.0f};
       FieldScope scope(ctx, key);
       if (DecodeFloats(v, &value.x, 3, "vector [x, y, z]", ctx)) apply(value);
@@ -123,26 +121,26 @@ GameObject* TreeResolver::Resolve(std::string_view path, std::string& why) const
   return nullptr;
 }
 
-std::vector<std::unique_ptr<GameObject>> BuildObjects(World& world, const YAML::Node& list,
+std::vector<std::unique_ptr<GameObject>> BuildObjects(World& world, const YamlNode& list,
                                                       DecodeContext& ctx) {
   std::vector<std::unique_ptr<GameObject>> roots;
   if (!list.IsSequence()) {
     ctx.Expected(list, "a list of objects");
     return roots;
   }
-  for (const auto& node : list) {
+  for (const auto& node : list.items()) {
     if (auto object = BuildObject(world, node, ctx, nullptr)) roots.push_back(std::move(object));
   }
   return roots;
 }
 
-std::unique_ptr<GameObject> BuildObject(World& world, const YAML::Node& node, DecodeContext& ctx,
+std::unique_ptr<GameObject> BuildObject(World& world, const YamlNode& node, DecodeContext& ctx,
                                         GameObject* parent) {
   if (!node.IsMap()) {
     ctx.Expected(node, "an object (a mapping with a name)");
     return nullptr;
   }
-  const YAML::Node name = node["name"];
+  const YamlNode name = node["name"];
   std::string objectName;
   if (!name || !name.IsScalar() || name.Scalar().empty()) {
     ctx.Expected(name ? name : node, "name: a non-empty object name");
@@ -156,40 +154,40 @@ std::unique_ptr<GameObject> BuildObject(World& world, const YAML::Node& node, De
 
   auto object = world.CreateDetached(objectName);
   DetachedTree::SetParent(*object, parent);
-  for (const auto& entry : node) {
+  for (const auto& entry : node.entries()) {
     if (!entry.first.IsScalar() || !IsObjectKey(entry.first.Scalar())) {
       ctx.Error(entry.first, "unknown object key " + DescribeNode(entry.first) +
                                  " (expected name, tag, layer, active, position, rotation, "
                                  "scale, components, children)");
     }
   }
-  if (YAML::Node tag = node["tag"]) {
+  if (YamlNode tag = node["tag"]) {
     std::string value;
     FieldScope scope(ctx, "tag");
     Codec<std::string>::Decode(tag, value, ctx);
     object->SetTag(value);
   }
-  if (YAML::Node layer = node["layer"]) {
+  if (YamlNode layer = node["layer"]) {
     int value = 0;
     FieldScope scope(ctx, "layer");
     Codec<int>::Decode(layer, value, ctx);
     if (value < 0 || value > 31) ctx.Expected(layer, "a layer from 0 to 31");
     object->SetLayer(value);
   }
-  if (YAML::Node active = node["active"]) {
+  if (YamlNode active = node["active"]) {
     bool value = true;
     FieldScope scope(ctx, "active");
     Codec<bool>::Decode(active, value, ctx);
     DetachedTree::SetActiveSelf(*object, value);
   }
   DecodeTransform(*object, node, ctx);
-  if (YAML::Node components = node["components"]) {
+  if (YamlNode components = node["components"]) {
     if (!components.IsSequence()) ctx.Expected(components, "a list of components");
     for (std::size_t i = 0; components.IsSequence() && i < components.size(); ++i) {
       DecodeComponent(*object, components[i], ctx);
     }
   }
-  if (YAML::Node children = node["children"]) {
+  if (YamlNode children = node["children"]) {
     if (!children.IsSequence()) ctx.Expected(children, "a list of child objects");
     for (std::size_t i = 0; children.IsSequence() && i < children.size(); ++i) {
       if (auto child = BuildObject(world, children[i], ctx, object.get())) {

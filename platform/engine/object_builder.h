@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
+#include "platform/engine/yaml_node.h"
 
 #include "platform/engine/decode_context.h"
 
@@ -30,9 +30,9 @@ class TreeResolver : public PathResolver {
 // `object` of a template. Field values are decoded at once and references are
 // left as fix-ups in `ctx`; nothing runs. Returns the roots built (also when
 // errors were found, so the caller decides).
-std::vector<std::unique_ptr<GameObject>> BuildObjects(World& world, const YAML::Node& list,
+std::vector<std::unique_ptr<GameObject>> BuildObjects(World& world, const YamlNode& list,
                                                       DecodeContext& ctx);
-std::unique_ptr<GameObject> BuildObject(World& world, const YAML::Node& node, DecodeContext& ctx,
+std::unique_ptr<GameObject> BuildObject(World& world, const YamlNode& node, DecodeContext& ctx,
                                         GameObject* parent);
 
 }  // namespace ds

@@ -50,7 +50,7 @@ void SceneEvent::Raise() const {
   for (const auto& [id, listener] : listeners) listener();
 }
 
-void DecodeArgument(ArgKind kind, const YAML::Node& node, Value& out, DecodeContext& ctx) {
+void DecodeArgument(ArgKind kind, const YamlNode& node, Value& out, DecodeContext& ctx) {
   switch (kind) {
     case ArgKind::kNone:
       out = std::monostate{};
@@ -87,16 +87,16 @@ void DecodeArgument(ArgKind kind, const YAML::Node& node, Value& out, DecodeCont
   }
 }
 
-YAML::Node EncodeArgument(const Value& value) {
+YamlNode EncodeArgument(const Value& value) {
   return std::visit(
-      [](const auto& v) -> YAML::Node {
+      [](const auto& v) -> YamlNode {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, std::monostate>) {
-          return YAML::Node(YAML::NodeType::Null);
+          return YamlNode::Null();
         } else if constexpr (std::is_same_v<V, ObjectRef>) {
           return Codec<ObjectRef>::Encode(v);
         } else {
-          return YAML::Node(v);
+          return Codec<V>::Encode(v);
         }
       },
       value);
@@ -104,17 +104,17 @@ YAML::Node EncodeArgument(const Value& value) {
 
 namespace {
 
-void DecodeCall(const YAML::Node& n, SceneEvent::Call& call, DecodeContext& ctx) {
+void DecodeCall(const YamlNode& n, SceneEvent::Call& call, DecodeContext& ctx) {
   if (!n.IsMap()) return ctx.Expected(n, "a call {target, component, call, arg}");
-  for (const auto& entry : n) {
+  for (const auto& entry : n.entries()) {
     const std::string key = entry.first.IsScalar() ? entry.first.Scalar() : "";
     if (key != "target" && key != "component" && key != "call" && key != "arg") {
       ctx.Error(entry.first, "a call has no key " + DescribeNode(entry.first) +
                                  " (expected target, component, call, arg)");
     }
   }
-  const YAML::Node type = n["component"];
-  const YAML::Node operation = n["call"];
+  const YamlNode type = n["component"];
+  const YamlNode operation = n["call"];
   if (!type || !type.IsScalar()) return ctx.Expected(type ? type : n, "component: a type name");
   call.type = TypeRegistry::Global().Find(type.Scalar());
   if (!call.type) return ctx.Error(type, "unknown component type '" + type.Scalar() + "'");
@@ -126,7 +126,7 @@ void DecodeCall(const YAML::Node& n, SceneEvent::Call& call, DecodeContext& ctx)
     return ctx.Error(
         operation, std::string(call.type->name) + " has no operation '" + operation.Scalar() + "'");
   }
-  const YAML::Node arg = n["arg"];
+  const YamlNode arg = n["arg"];
   if (call.operation->argument == ArgKind::kNone) {
     if (arg) ctx.Error(arg, std::string(call.operation->name) + " takes no argument");
   } else if (!arg) {
@@ -135,7 +135,7 @@ void DecodeCall(const YAML::Node& n, SceneEvent::Call& call, DecodeContext& ctx)
   } else {
     DecodeArgument(call.operation->argument, arg, call.argument, ctx);
   }
-  const YAML::Node target = n["target"];
+  const YamlNode target = n["target"];
   if (!target || !target.IsScalar())
     return ctx.Expected(target ? target : n, "target: an object path");
   Codec<ObjectRef>::Decode(target, call.target, ctx);
@@ -154,7 +154,7 @@ void DecodeCall(const YAML::Node& n, SceneEvent::Call& call, DecodeContext& ctx)
 
 }  // namespace
 
-void Codec<SceneEvent>::Decode(const YAML::Node& n, SceneEvent& out, DecodeContext& ctx) {
+void Codec<SceneEvent>::Decode(const YamlNode& n, SceneEvent& out, DecodeContext& ctx) {
   out.calls_.clear();
   out.world_ = ctx.world;
   if (n.IsNull()) return;
@@ -166,14 +166,14 @@ void Codec<SceneEvent>::Decode(const YAML::Node& n, SceneEvent& out, DecodeConte
   }
 }
 
-YAML::Node Codec<SceneEvent>::Encode(const SceneEvent& event) {
-  YAML::Node list(YAML::NodeType::Sequence);
+YamlNode Codec<SceneEvent>::Encode(const SceneEvent& event) {
+  YamlNode list = YamlNode::Sequence();
   for (const auto& call : event.calls_) {
-    YAML::Node entry;
-    entry["target"] = Codec<ObjectRef>::Encode(call.target);
-    entry["component"] = std::string(call.type->name);
-    entry["call"] = std::string(call.operation->name);
-    if (call.operation->argument != ArgKind::kNone) entry["arg"] = EncodeArgument(call.argument);
+    YamlNode entry = YamlNode::Map();
+    entry.Set("target", Codec<ObjectRef>::Encode(call.target));
+    entry.Set("component", YamlNode::Scalar(std::string(call.type->name)));
+    entry.Set("call", YamlNode::Scalar(std::string(call.operation->name)));
+    if (call.operation->argument != ArgKind::kNone) entry.Set("arg", EncodeArgument(call.argument));
     list.push_back(entry);
   }
   return list;

@@ -51,15 +51,15 @@ inline void ApplyLabel(SceneEvent& event, std::string_view name) {
 }
 
 // Reads and writes one operation argument of the given kind.
-void DecodeArgument(ArgKind kind, const YAML::Node& node, Value& out, DecodeContext& ctx);
-YAML::Node EncodeArgument(const Value& value);
+void DecodeArgument(ArgKind kind, const YamlNode& node, Value& out, DecodeContext& ctx);
+YamlNode EncodeArgument(const Value& value);
 
 // Written as a list of {target: path, component: Type, call: Operation, arg: value}.
 template <>
 struct Codec<SceneEvent> {
   static std::string Name() { return "list of calls {target, component, call, arg}"; }
-  static void Decode(const YAML::Node& n, SceneEvent& out, DecodeContext& ctx);
-  static YAML::Node Encode(const SceneEvent& event);
+  static void Decode(const YamlNode& n, SceneEvent& out, DecodeContext& ctx);
+  static YamlNode Encode(const SceneEvent& event);
 };
 
 }  // namespace ds

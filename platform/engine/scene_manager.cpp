@@ -41,15 +41,15 @@ std::optional<SceneManager::Prepared> SceneManager::Prepare(std::string_view nam
     ctx.Expected(*root, "a mapping with the key objects");
     return std::nullopt;
   }
-  for (const auto& entry : *root) {
+  for (const auto& entry : root->entries()) {
     if (!entry.first.IsScalar() || entry.first.Scalar() != "objects") {
       ctx.Error(entry.first,
                 "unknown scene key " + DescribeNode(entry.first) + " (expected objects)");
     }
   }
   Prepared prepared{std::string(name), {}};
-  const YAML::Node& doc = *root;  // const: a lookup must not add the key
-  if (YAML::Node objects = doc["objects"]) {
+  const YamlNode& doc = *root;  // const: a lookup must not add the key
+  if (YamlNode objects = doc["objects"]) {
     prepared.roots = BuildObjects(host_.world(), objects, ctx);
   }
   ctx.RunDeferred(TreeResolver(prepared.roots));
@@ -141,12 +141,12 @@ void SceneManager::ReadBuildList(std::vector<LoadError>& errors) {
   auto root = ReadYamlFile(file, errors);
   if (!root) return;
   DecodeContext ctx(file.string(), errors);
-  const YAML::Node& doc = *root;
-  YAML::Node scenes = doc.IsMap() ? doc["scenes"] : YAML::Node();
+  const YamlNode& doc = *root;
+  YamlNode scenes = doc.IsMap() ? doc["scenes"] : YamlNode();
   if (!scenes || !scenes.IsSequence() || root->size() != 1) {
     return ctx.Expected(*root, "a mapping with one key, scenes: a list of scene names");
   }
-  for (const auto& scene : scenes) {
+  for (const auto& scene : scenes.items()) {
     if (!scene.IsScalar() || !IsSafeSceneName(scene.Scalar())) {
       ctx.Expected(scene, "a scene name");
       continue;

@@ -43,15 +43,15 @@ const ObjectTemplate* TemplateLibrary::Find(std::string_view name, std::vector<L
     t->name = std::string(name);
     t->file = folder_ / "templates" / (std::string(name) + ".yaml");
     if (auto root = ReadYamlFile(t->file, found)) {
-      const YAML::Node& doc = *root;
-      YAML::Node object = doc.IsMap() ? doc["object"] : YAML::Node();
+      const YamlNode& doc = *root;
+      YamlNode object = doc.IsMap() ? doc["object"] : YamlNode();
       DecodeContext ctx(t->file.string(), found, this);
       ctx.world = &world_;
       if (!object || !root->IsMap() || root->size() != 1) {
         ctx.Expected(*root, "a mapping with one key, object");
       } else {
         // Stored first so that a template may name itself (a respawner).
-        t->object.reset(object);
+        t->object = object;
         ObjectTemplate* stored = t.get();
         templates_.emplace(std::string(name), std::move(t));
         std::vector<std::unique_ptr<GameObject>> roots;
@@ -116,7 +116,7 @@ GameObject* TemplateLibrary::Build(const ObjectTemplate& t, glm::vec3 position, 
   return LifeTable::Get().IsAlive(copy->handle()) ? copy : nullptr;
 }
 
-void Codec<TemplateRef>::Decode(const YAML::Node& n, TemplateRef& out, DecodeContext& ctx) {
+void Codec<TemplateRef>::Decode(const YamlNode& n, TemplateRef& out, DecodeContext& ctx) {
   out = TemplateRef();
   if (n.IsNull()) return;
   if (!n.IsScalar()) return ctx.Expected(n, Name());
@@ -130,8 +130,8 @@ void Codec<TemplateRef>::Decode(const YAML::Node& n, TemplateRef& out, DecodeCon
   }
 }
 
-YAML::Node Codec<TemplateRef>::Encode(const TemplateRef& ref) {
-  return ref.name.empty() ? YAML::Node(YAML::NodeType::Null) : YAML::Node(ref.name);
+YamlNode Codec<TemplateRef>::Encode(const TemplateRef& ref) {
+  return ref.name.empty() ? YamlNode::Null() : YamlNode::Scalar(ref.name);
 }
 
 }  // namespace ds

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
 #include <glm/gtc/quaternion.hpp>
+#include "platform/engine/yaml_node.h"
 
 #include "platform/engine/codec.h"
 #include "platform/engine/load_error.h"
@@ -24,7 +24,7 @@ class World;
 struct ObjectTemplate {
   std::string name;
   std::filesystem::path file;
-  YAML::Node object;
+  YamlNode object;
   bool valid = false;
 };
 
@@ -70,8 +70,8 @@ class TemplateLibrary {
 template <>
 struct Codec<TemplateRef> {
   static std::string Name() { return "object template name"; }
-  static void Decode(const YAML::Node& n, TemplateRef& out, DecodeContext& ctx);
-  static YAML::Node Encode(const TemplateRef& ref);
+  static void Decode(const YamlNode& n, TemplateRef& out, DecodeContext& ctx);
+  static YamlNode Encode(const TemplateRef& ref);
 };
 
 }  // namespace ds

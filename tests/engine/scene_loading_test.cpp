@@ -110,13 +110,13 @@ objects:
   Fielded& f = At("A");
   const TypeInfo& type = *f.type();
   auto encode = [&](const char* field) {
-    return YAML::Dump(type.FindField(field)->encode(type.self(&f)));
+    return type.FindField(field)->encode(type.self(&f)).Dump();
   };
   EXPECT_EQ(encode("count"), "3");
   EXPECT_EQ(encode("gait"), "Run");
   EXPECT_EQ(encode("target"), "B");
   EXPECT_EQ(encode("peer"), "~");
-  EXPECT_EQ(encode("numbers"), "- 4\n- 5");
+  EXPECT_EQ(encode("numbers"), "[4, 5]");
   EXPECT_THAT(encode("details"), HasSubstr("Rewards: 1"));
 }
 
@@ -249,19 +249,23 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NoName", "  - tag: x\n", "expected name: a non-empty object name"},
         BrokenCase{"SlashInName", "  - name: A/B\n", "an object name cannot hold '/'"},
         BrokenCase{"NotYaml", "  - name: [A\n", "not valid YAML"},
+        BrokenCase{"DuplicateKey", "  - name: A\n    tag: x\n    tag: y\n",
+                   "T.yaml:6:5: the key 'tag' appears twice in this mapping"},
+        BrokenCase{"UnknownAlias", "  - name: *nowhere\n", "the alias '*nowhere' names no anchor"},
+        BrokenCase{"SecondDocument", "---\nobjects: []\n", "a file holds one document"},
         BrokenCase{"UnknownSceneKey", "lights: on\n", "unknown scene key 'lights'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFiles, HostileFilesFailWithAnErrorInsteadOfExhaustingTheHost) {
   std::vector<LoadError> errors;
   std::string deepFlow = "objects: " + std::string(5000, '[') + std::string(5000, ']');
-  EXPECT_FALSE(ParseYamlText(deepFlow, "deep.yaml", errors));
+  EXPECT_FALSE(ParseYaml(deepFlow, "deep.yaml", errors));
   std::string deepBlock;
   for (int i = 0; i < 400; ++i) deepBlock += std::string(std::size_t(i) * 2, ' ') + "a:\n";
-  EXPECT_FALSE(ParseYamlText(deepBlock, "block.yaml", errors));
+  EXPECT_FALSE(ParseYaml(deepBlock, "block.yaml", errors));
   std::string dashes = "objects:\n";
   for (int i = 0; i < 1000; ++i) dashes += "- ";
-  EXPECT_FALSE(ParseYamlText(dashes, "dashes.yaml", errors));
+  EXPECT_FALSE(ParseYaml(dashes, "dashes.yaml", errors));
   std::string aliases = "a: &a [x, x, x, x, x, x, x, x, x, x]\n";
   for (char level = 'b'; level <= 'k'; ++level) {
     std::string prev(1, char(level - 1)), name(1, level);
@@ -269,10 +273,10 @@ TEST_F(SceneFiles, HostileFilesFailWithAnErrorInsteadOfExhaustingTheHost) {
                ", *" + prev + ", *" + prev + ", *" + prev + ", *" + prev + ", *" + prev + ", *" +
                prev + "]\n";
   }
-  EXPECT_FALSE(ParseYamlText(aliases, "laughs.yaml", errors));
-  SceneFileLimits small;
+  EXPECT_FALSE(ParseYaml(aliases, "laughs.yaml", errors));
+  YamlLimits small;
   small.maxBytes = 64;
-  EXPECT_FALSE(ParseYamlText(std::string(65, '#'), "big.yaml", errors, small));
+  EXPECT_FALSE(ParseYaml(std::string(65, '#'), "big.yaml", errors, small));
   ASSERT_EQ(errors.size(), 5u);
   EXPECT_THAT(errors[0].ToString(), HasSubstr("deep.yaml:1:"));
   EXPECT_THAT(errors[0].message, HasSubstr("nesting too deep"));
@@ -281,7 +285,7 @@ TEST_F(SceneFiles, HostileFilesFailWithAnErrorInsteadOfExhaustingTheHost) {
   EXPECT_THAT(errors[3].message, HasSubstr("too many values"));
   EXPECT_THAT(errors[4].message, HasSubstr("file too large"));
   std::vector<LoadError> none;
-  EXPECT_TRUE(ParseYamlText("a: {b: [c, {d: e}]}  # comment with [[[[ brackets\n", "ok.yaml", none))
+  EXPECT_TRUE(ParseYaml("a: {b: [c, {d: e}]}  # comment with [[[[ brackets\n", "ok.yaml", none))
       << JoinErrors(none);
 }
 
