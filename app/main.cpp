@@ -35,9 +35,15 @@ bool IsFolder(const fs::path& folder) {
   return false;
 }
 
-int RunScenarios(const fs::path& content, const std::vector<fs::path>& files, bool verbose) {
+int RunScenarios(const fs::path& content, const std::vector<fs::path>& files, bool verbose,
+                 const std::string& store) {
   if (!IsFolder(content)) return ds::kExitBadInput;
   ds::ScenarioRunner runner(content, std::cout, verbose);
+  if (store == "default") {
+    runner.SetDefaultStore(ds::PersistentStore::DefaultPath());
+  } else if (store != "memory") {
+    runner.SetDefaultStore(store);
+  }
   return runner.RunFiles(files);
 }
 
@@ -67,6 +73,11 @@ int main(int argc, char** argv) {
   run->add_option("files", files, "Scenario files (YAML)")->required();
   run->add_option("--content", content, "Content folder with scenes, templates and build.yaml");
   run->add_flag("--verbose", verbose, "Print every step and the debug log of every scenario");
+  std::string store = "memory";
+  run->add_option("--store", store,
+                  "Save store of scenarios that name none: memory (a fresh one each), default "
+                  "(the player's save file) or a file path")
+      ->capture_default_str();
 
   CLI::App* check = app.add_subcommand(
       "check", "Load every scene of the build list and every template; print every problem");
@@ -80,12 +91,12 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? ds::kExitOk : ds::kExitBadInput;
   }
 
-  if (*run) return RunScenarios(ContentFolder(content), files, verbose);
+  if (*run) return RunScenarios(ContentFolder(content), files, verbose, store);
   if (*check) return CheckContent(ContentFolder(content));
   if (*storePath) {
     std::cout << ds::PersistentStore::DefaultPath().string() << "\n";
     return ds::kExitOk;
   }
   const fs::path folder = ContentFolder(content);
-  return RunScenarios(folder, {folder / "scenarios" / "demo.yaml"}, false);
+  return RunScenarios(folder, {folder / "scenarios" / "demo.yaml"}, false, "memory");
 }

@@ -4,6 +4,8 @@
 
 namespace ds {
 
-void RegisterPlatformTypes() { RegisterStandInTypes(); }
+void RegisterPlatformTypes() {
+  RegisterStandInTypes();
+}
 
 }  // namespace ds

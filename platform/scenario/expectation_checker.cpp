@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_system.h"
+#include "platform/engine/codec.h"
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/scenario/value_compare.h"
@@ -67,7 +68,7 @@ StepResult ExpectationChecker::Check(const ScenarioStep& step) {
     case Kind::kExpectTimeScale: {
       const float scale = host_.clock().timeScale();
       if (!NearlyEqual(step.number, scale)) {
-        result = StepResult::Failed("found " + ShowYaml(YAML::Node(scale)));
+        result = StepResult::Failed("found " + ShowYaml(Codec<float>::Encode(scale)));
       }
       break;
     }
@@ -105,7 +106,7 @@ StepResult ExpectationChecker::Field(const ScenarioStep& step, DecodeContext& ct
     ctx.Error(step.on.empty() ? step.subjectNode : step.onNode, why);
     return {};
   }
-  const YAML::Node found = step.field->encode(step.type->self(target));
+  const YamlNode found = step.field->encode(step.type->self(target));
   if (MatchesYaml(step.value, found)) return StepResult::Done();
   return StepResult::Failed("expected " + ShowYaml(step.value) + ", found " + ShowYaml(found));
 }

@@ -10,7 +10,7 @@ namespace ds {
 
 namespace {
 
-void ReadSeed(const YAML::Node& node, Scenario& scenario, DecodeContext& ctx) {
+void ReadSeed(const YamlNode& node, Scenario& scenario, DecodeContext& ctx) {
   const std::string text = node.IsScalar() ? node.Scalar() : "";
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scenario.seed);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
@@ -18,14 +18,14 @@ void ReadSeed(const YAML::Node& node, Scenario& scenario, DecodeContext& ctx) {
   }
 }
 
-void ReadStoreFile(const YAML::Node& node, Scenario& scenario, DecodeContext& ctx) {
+void ReadStoreFile(const YamlNode& node, Scenario& scenario, DecodeContext& ctx) {
   if (!node.IsScalar() || node.Scalar().empty()) return ctx.Expected(node, "a save file path");
   scenario.storeFile = scenario.file.parent_path() / node.Scalar();
 }
 
-void ReadStoreKeys(const YAML::Node& node, Scenario& scenario, DecodeContext& ctx) {
+void ReadStoreKeys(const YamlNode& node, Scenario& scenario, DecodeContext& ctx) {
   if (!node.IsMap()) return ctx.Expected(node, "a mapping of store keys to values");
-  for (const auto& kv : node) {
+  for (const auto& kv : node.entries()) {
     if (!kv.first.IsScalar() || kv.first.Scalar().empty()) {
       ctx.Expected(kv.first, "a store key");
       continue;
@@ -36,11 +36,11 @@ void ReadStoreKeys(const YAML::Node& node, Scenario& scenario, DecodeContext& ct
   }
 }
 
-void ReadSteps(const YAML::Node& node, Scenario& scenario, std::vector<LoadError>& errors,
+void ReadSteps(const YamlNode& node, Scenario& scenario, std::vector<LoadError>& errors,
                DecodeContext& ctx) {
   if (!node.IsSequence() || node.size() == 0) return ctx.Expected(node, "a list of steps");
   StepParser parser(scenario.file.string(), errors);
-  for (const auto& entry : node) {
+  for (const auto& entry : node.items()) {
     if (auto step = parser.Parse(entry)) scenario.steps.push_back(std::move(*step));
   }
 }
@@ -55,13 +55,13 @@ std::optional<Scenario> ScenarioReader::Read(const std::filesystem::path& file,
   Scenario scenario;
   scenario.file = file;
   DecodeContext ctx(file.string(), errors);
-  const YAML::Node& doc = *root;  // const: a lookup must not add the key
+  const YamlNode& doc = *root;
   if (!doc.IsMap()) {
     ctx.Expected(doc, "a scenario: a mapping with steps");
     return std::nullopt;
   }
   bool hasSteps = false;
-  for (const auto& kv : doc) {
+  for (const auto& kv : doc.entries()) {
     const std::string key = kv.first.IsScalar() ? kv.first.Scalar() : "";
     if (key == "seed") {
       ReadSeed(kv.second, scenario, ctx);

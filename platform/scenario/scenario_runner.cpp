@@ -50,7 +50,9 @@ int ScenarioRunner::RunFiles(const std::vector<std::filesystem::path>& files) {
 ScenarioRunner::Outcome ScenarioRunner::Play(const Scenario& scenario) {
   const std::string file = scenario.file.string();
   Host host(HostOptions{.seed = scenario.seed, .contentDir = contentDir_, .echoLog = false});
-  if (scenario.storeFile) host.SetStore(PersistentStore::OpenFile(*scenario.storeFile, host.log()));
+  if (auto store = scenario.storeFile ? scenario.storeFile : defaultStore_) {
+    host.SetStore(PersistentStore::OpenFile(*store, host.log()));
+  }
   for (const auto& [key, value] : scenario.storeKeys) value.WriteTo(host.store(), key);
 
   StepRunner runner(host, file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -21,6 +22,10 @@ class ScenarioRunner {
   ScenarioRunner(std::filesystem::path contentDir, std::ostream& out, bool verbose = false)
       : contentDir_(std::move(contentDir)), out_(out), verbose_(verbose) {}
 
+  // The save file of scenarios that do not name their own; without one they
+  // get a fresh store in memory.
+  void SetDefaultStore(std::filesystem::path file) { defaultStore_ = std::move(file); }
+
   Outcome RunFile(const std::filesystem::path& file);
   // Plays them all, prints "N passed, M failed" and returns the exit code:
   // broken files outrank failed expectations.
@@ -33,6 +38,7 @@ class ScenarioRunner {
   std::filesystem::path contentDir_;
   std::ostream& out_;
   bool verbose_;
+  std::optional<std::filesystem::path> defaultStore_;
 };
 
 }  // namespace ds

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include <yaml-cpp/yaml.h>
 #include <glm/vec3.hpp>
+#include "platform/engine/yaml_node.h"
 
 #include "platform/scenario/store_value.h"
 
@@ -45,23 +45,23 @@ struct ScenarioStep {
 
   Kind kind = Kind::kFrames;
   std::string name;  // as written: "expect text"
-  YAML::Mark mark;   // the step's key
+  YamlMark mark;     // the step's key
 
   // The step's own value as written: an object path, "Type.member", a scene
   // name, a store key, a text to look for, a number.
   std::string subject;
-  YAML::Node subjectNode;
+  YamlNode subjectNode;
   // `on:`: the object carrying the component; empty means the first active
   // one in the world.
   std::string on;
-  YAML::Node onNode;
+  YamlNode onNode;
 
   const TypeInfo* type = nullptr;
   const FieldInfo* field = nullptr;
   const OperationInfo* operation = nullptr;
   // The argument, the value to set or the expected value (arg, to, is).
-  YAML::Node value;
-  bool hasValue = false;  // a default YAML::Node is a null value, not "none"
+  YamlNode value;
+  bool hasValue = false;  // a default YamlNode is a null value, not "none"
 
   int count = 0;        // frames; the build index of `load`, or -1 for a name
   double number = 0.0;  // seconds, a time scale

@@ -81,7 +81,7 @@ std::string OptionNames(const StepForm& form) {
 
 }  // namespace
 
-std::optional<ScenarioStep> StepParser::Parse(const YAML::Node& entry) {
+std::optional<ScenarioStep> StepParser::Parse(const YamlNode& entry) {
   const std::size_t before = errors_.size();
   if (!entry.IsMap()) {
     ctx_.Expected(entry, "a step, such as tap: Canvas/Button");
@@ -97,9 +97,9 @@ std::optional<ScenarioStep> StepParser::Parse(const YAML::Node& entry) {
   return step;
 }
 
-const StepForm* StepParser::ReadName(const YAML::Node& entry, ScenarioStep& step) {
+const StepForm* StepParser::ReadName(const YamlNode& entry, ScenarioStep& step) {
   const StepForm* found = nullptr;
-  for (const auto& kv : entry) {
+  for (const auto& kv : entry.entries()) {
     const std::string key = kv.first.IsScalar() ? kv.first.Scalar() : "";
     const StepForm* form = FindForm(key);
     if (form && found) {
@@ -116,7 +116,7 @@ const StepForm* StepParser::ReadName(const YAML::Node& entry, ScenarioStep& step
   if (found) return found;
   // With a step named, a stray key is that step's problem (ReadOptions);
   // without one, the first key that is no option is a misspelt step.
-  for (const auto& kv : entry) {
+  for (const auto& kv : entry.entries()) {
     if (!IsOptionName(kv.first.IsScalar() ? kv.first.Scalar() : "")) {
       ctx_.Error(kv.first,
                  "unknown step " + DescribeNode(kv.first) + " (steps: " + StepNames() + ")");
@@ -127,9 +127,9 @@ const StepForm* StepParser::ReadName(const YAML::Node& entry, ScenarioStep& step
   return nullptr;
 }
 
-void StepParser::ReadOptions(const StepForm& form, const YAML::Node& entry, ScenarioStep& step) {
+void StepParser::ReadOptions(const StepForm& form, const YamlNode& entry, ScenarioStep& step) {
   std::vector<std::string> seen;
-  for (const auto& kv : entry) {
+  for (const auto& kv : entry.entries()) {
     const std::string key = kv.first.IsScalar() ? kv.first.Scalar() : "";
     if (FindForm(key)) continue;  // the step itself, or one ReadName refused
     if (std::find(form.options.begin(), form.options.end(), key) == form.options.end()) {
@@ -166,7 +166,7 @@ void StepParser::ReadOptions(const StepForm& form, const YAML::Node& entry, Scen
 }
 
 void StepParser::ReadSubject(const StepForm& form, ScenarioStep& step) {
-  const YAML::Node& node = step.subjectNode;
+  const YamlNode& node = step.subjectNode;
   if (!node.IsScalar() || node.Scalar().empty()) return ctx_.Expected(node, form.expects);
   step.subject = node.Scalar();
   switch (form.subject) {
@@ -268,7 +268,7 @@ void StepParser::CheckFieldValue(const ScenarioStep& step) {
   step.field->decode(step.type->self(scratch.get()), step.value, check);
 }
 
-bool StepParser::ReadNumber(const YAML::Node& node, double& out, std::string_view what) {
+bool StepParser::ReadNumber(const YamlNode& node, double& out, std::string_view what) {
   float value = 0.0f;
   if (!node.IsScalar() || !ParseFloat(node.Scalar(), value) || value < 0.0f) {
     ctx_.Expected(node, std::string(what) + " (0 or more)");

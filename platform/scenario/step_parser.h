@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
+#include "platform/engine/yaml_node.h"
 
 #include "platform/engine/decode_context.h"
 #include "platform/engine/load_error.h"
@@ -23,17 +23,17 @@ class StepParser {
       : file_(std::move(file)), errors_(errors), ctx_(file_, errors) {}
 
   // The checked step, or nothing with its problems added to the errors.
-  std::optional<ScenarioStep> Parse(const YAML::Node& entry);
+  std::optional<ScenarioStep> Parse(const YamlNode& entry);
 
  private:
-  const StepForm* ReadName(const YAML::Node& entry, ScenarioStep& step);
-  void ReadOptions(const StepForm& form, const YAML::Node& entry, ScenarioStep& step);
+  const StepForm* ReadName(const YamlNode& entry, ScenarioStep& step);
+  void ReadOptions(const StepForm& form, const YamlNode& entry, ScenarioStep& step);
   void ReadSubject(const StepForm& form, ScenarioStep& step);
   void ReadMember(const StepForm& form, ScenarioStep& step);
   void ReadValue(ScenarioStep& step);
   void CheckArgument(const ScenarioStep& step);
   void CheckFieldValue(const ScenarioStep& step);
-  bool ReadNumber(const YAML::Node& node, double& out, std::string_view what);
+  bool ReadNumber(const YamlNode& node, double& out, std::string_view what);
 
   std::string file_;
   std::vector<LoadError>& errors_;

@@ -9,7 +9,7 @@
 
 namespace ds {
 
-std::optional<StoreValue> StoreValue::FromYaml(const YAML::Node& node, DecodeContext& ctx) {
+std::optional<StoreValue> StoreValue::FromYaml(const YamlNode& node, DecodeContext& ctx) {
   const char* kinds = "a store value: an int (5), a float (0.5) or a string (\"five\")";
   if (!node.IsScalar()) {
     ctx.Expected(node, kinds);

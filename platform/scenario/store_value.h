@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include <yaml-cpp/yaml.h>
+#include "platform/engine/yaml_node.h"
 
 namespace ds {
 
@@ -22,7 +22,7 @@ class StoreValue {
   explicit StoreValue(Data data) : data_(std::move(data)) {}
 
   // Reports a value that is not an int, a float or a string to `ctx`.
-  static std::optional<StoreValue> FromYaml(const YAML::Node& node, DecodeContext& ctx);
+  static std::optional<StoreValue> FromYaml(const YamlNode& node, DecodeContext& ctx);
   // What the store holds under `key`, or nothing when the key is absent.
   static std::optional<StoreValue> Read(const PersistentStore& store, std::string_view key);
 

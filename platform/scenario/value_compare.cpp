@@ -10,7 +10,7 @@ namespace ds {
 
 namespace {
 
-std::optional<double> AsNumber(const YAML::Node& node) {
+std::optional<double> AsNumber(const YamlNode& node) {
   if (!node.IsScalar() || IsQuoted(node)) return std::nullopt;
   std::string_view text = node.Scalar();
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -54,11 +54,11 @@ bool NearlyEqual(double expected, double found) {
   return std::fabs(expected - found) <= 1e-4 * scale;
 }
 
-bool IsQuoted(const YAML::Node& node) {
-  return node.IsScalar() && (node.Tag() == "!" || node.Tag() == "tag:yaml.org,2002:str");
+bool IsQuoted(const YamlNode& node) {
+  return node.IsScalar() && node.IsQuoted();
 }
 
-bool MatchesYaml(const YAML::Node& expected, const YAML::Node& found) {
+bool MatchesYaml(const YamlNode& expected, const YamlNode& found) {
   if (!expected.IsDefined() || expected.IsNull()) return !found.IsDefined() || found.IsNull();
   if (expected.IsScalar()) {
     if (!found.IsScalar()) return false;
@@ -75,14 +75,14 @@ bool MatchesYaml(const YAML::Node& expected, const YAML::Node& found) {
     return true;
   }
   if (!found.IsMap()) return false;
-  for (const auto& entry : expected) {
-    const YAML::Node& foundValue = found[entry.first.Scalar()];
+  for (const auto& entry : expected.entries()) {
+    const YamlNode foundValue = found[entry.first.Scalar()];
     if (!foundValue.IsDefined() || !MatchesYaml(entry.second, foundValue)) return false;
   }
   return true;
 }
 
-std::string ShowYaml(const YAML::Node& node) {
+std::string ShowYaml(const YamlNode& node) {
   if (!node.IsDefined() || node.IsNull()) return "~";
   if (node.IsScalar()) {
     const std::string& text = node.Scalar();
@@ -92,10 +92,10 @@ std::string ShowYaml(const YAML::Node& node) {
   }
   std::string out;
   if (node.IsSequence()) {
-    for (const auto& item : node) out += (out.empty() ? "" : ", ") + ShowYaml(item);
+    for (const auto& item : node.items()) out += (out.empty() ? "" : ", ") + ShowYaml(item);
     return "[" + out + "]";
   }
-  for (const auto& entry : node) {
+  for (const auto& entry : node.entries()) {
     out += (out.empty() ? "" : ", ") + entry.first.Scalar() + ": " + ShowYaml(entry.second);
   }
   return "{" + out + "}";

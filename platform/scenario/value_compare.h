@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include <yaml-cpp/yaml.h>
+#include "platform/engine/yaml_node.h"
 
 namespace ds {
 
@@ -15,13 +15,13 @@ bool NearlyEqual(double expected, double found);
 // Compares an expected YAML value with an encoded field. Numbers compare with
 // NearlyEqual, other scalars as text; lists item by item; a mapping checks
 // only the keys it names, so a record can be checked in part.
-bool MatchesYaml(const YAML::Node& expected, const YAML::Node& found);
+bool MatchesYaml(const YamlNode& expected, const YamlNode& found);
 
 // A value on one line for messages: [1, 2.5], {Rewards: 500}, "Taps: 3", ~.
-std::string ShowYaml(const YAML::Node& node);
+std::string ShowYaml(const YamlNode& node);
 // Text in double quotes, with quotes, backslashes and line breaks escaped.
 std::string Quote(std::string_view text);
 // True for a scalar written in quotes (or tagged !!str): a string for sure.
-bool IsQuoted(const YAML::Node& node);
+bool IsQuoted(const YamlNode& node);
 
 }  // namespace ds

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/codec.h"
+#include "platform/engine/yaml_parser.h"
 #include "platform/scenario/value_compare.h"
 
 namespace ds::testing {
 namespace {
 
+YamlNode Load(const char* text) {
+  std::vector<LoadError> errors;
+  auto node = ParseYaml(text, "case", errors);
+  return node ? *node : YamlNode();
+}
+
 struct MatchCase {
   const char* expected;
-  YAML::Node found;
+  YamlNode found;
   bool matches;
 };
 
@@ -16,8 +23,8 @@ class FieldMatching : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(FieldMatching, ComparesStructurallyWithNumericTolerance) {
   const MatchCase& c = GetParam();
-  EXPECT_EQ(MatchesYaml(YAML::Load(c.expected), c.found), c.matches)
-      << c.expected << " against " << YAML::Dump(c.found);
+  EXPECT_EQ(MatchesYaml(Load(c.expected), c.found), c.matches)
+      << c.expected << " against " << c.found.Dump();
 }
 
 const float kVector[] = {1.0f, 0.1f, -3.0f};
@@ -25,7 +32,6 @@ const float kVector[] = {1.0f, 0.1f, -3.0f};
 INSTANTIATE_TEST_SUITE_P(
     Table, FieldMatching,
     ::testing::Values(
-        // Floats encode with every digit ("0.100000001").
         MatchCase{"0.1", Codec<float>::Encode(0.1f), true},
         MatchCase{"0.1", Codec<float>::Encode(0.1002f), false},
         MatchCase{"0", Codec<float>::Encode(0.00005f), true},
@@ -43,28 +49,27 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"Run", Codec<std::string>::Encode("Runs"), false},
         MatchCase{"\"\"", Codec<std::string>::Encode(""), true},
         MatchCase{"~", Codec<std::string>::Encode(""), false},
-        MatchCase{"~", YAML::Node(YAML::NodeType::Null), true},
-        MatchCase{"Canvas/Score", YAML::Node(YAML::NodeType::Null), false},
+        MatchCase{"~", YamlNode::Null(), true}, MatchCase{"Canvas/Score", YamlNode::Null(), false},
         MatchCase{"true", Codec<bool>::Encode(true), true},
         MatchCase{"false", Codec<bool>::Encode(true), false},
         MatchCase{"[1]", Codec<int>::Encode(1), false},
         // A mapping checks the keys it names and only those.
-        MatchCase{"{Rewards: 500}", YAML::Load("{Rewards: 500, Enemies: 12}"), true},
-        MatchCase{"{Rewards: 500, Enemies: 11}", YAML::Load("{Rewards: 500, Enemies: 12}"), false},
-        MatchCase{"{Rewardz: 500}", YAML::Load("{Rewards: 500, Enemies: 12}"), false},
-        MatchCase{"[{Rewards: 1}, {Rewards: 2}]", YAML::Load("[{Rewards: 1}, {Rewards: 2.00001}]"),
+        MatchCase{"{Rewards: 500}", Load("{Rewards: 500, Enemies: 12}"), true},
+        MatchCase{"{Rewards: 500, Enemies: 11}", Load("{Rewards: 500, Enemies: 12}"), false},
+        MatchCase{"{Rewardz: 500}", Load("{Rewards: 500, Enemies: 12}"), false},
+        MatchCase{"[{Rewards: 1}, {Rewards: 2}]", Load("[{Rewards: 1}, {Rewards: 2.00001}]"),
                   true}));
 
 TEST(ShowYaml, WritesValuesOnOneLineAsAScenarioWouldSpellThem) {
   EXPECT_EQ(ShowYaml(Codec<float>::Encode(0.1f)), "0.1") << "the shortest text of the float";
   EXPECT_EQ(ShowYaml(EncodeFloats(kVector, 3)), "[1, 0.1, -3]");
-  EXPECT_EQ(ShowYaml(YAML::Load("{Rewards: 500, cut: Intro/Caption}")),
+  EXPECT_EQ(ShowYaml(Load("{Rewards: 500, cut: Intro/Caption}")),
             "{Rewards: 500, cut: Intro/Caption}");
   EXPECT_EQ(ShowYaml(Codec<std::string>::Encode("Taps: 3")), "\"Taps: 3\"");
   EXPECT_EQ(ShowYaml(Codec<std::string>::Encode("say \"hi\"\n")), R"("say \"hi\"\n")");
   EXPECT_EQ(ShowYaml(Codec<std::string>::Encode("")), "\"\"");
-  EXPECT_EQ(ShowYaml(YAML::Load("\"5\"")), "\"5\"") << "a quoted number stays a string";
-  EXPECT_EQ(ShowYaml(YAML::Node(YAML::NodeType::Null)), "~");
+  EXPECT_EQ(ShowYaml(Load("\"5\"")), "\"5\"") << "a quoted number stays a string";
+  EXPECT_EQ(ShowYaml(YamlNode::Null()), "~");
 }
 
 }  // namespace
