@@ -21,6 +21,8 @@ Host::~Host() {
   scenes_.reset();
   sequences_.reset();
   world_.reset();
+  frameTasks_.clear();
+  steppers_.clear();
   services_.clear();
 }
 
@@ -35,6 +37,7 @@ void Host::Frame(float realSeconds) {
   }
   world_->RunFirstFrames();
   world_->RunFrame();
+  for (std::size_t i = 0; i < frameTasks_.size(); ++i) frameTasks_[i]();
   calls_->RunDue(clock_.time());
   sequences_->RunDue();
   world_->DestroyPending();

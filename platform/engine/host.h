@@ -63,6 +63,10 @@ class Host {
   // Physics steps after the components' OnPhysicsStep calls (the physics
   // world simulates and reports its triggers and collisions there).
   void AddPhysicsStepper(std::function<void()> step) { steppers_.push_back(std::move(step)); }
+  // Runs once a frame, after the every-frame calls and before delayed calls:
+  // services that deliver results on the frame loop (adverts, web replies,
+  // tweens) hook in here.
+  void AddFrameTask(std::function<void()> task) { frameTasks_.push_back(std::move(task)); }
 
   // One frame that took `realSeconds`: first frames, physics steps, every-frame
   // calls, delayed calls and sequences, then destruction and scene switches.
@@ -80,6 +84,7 @@ class Host {
   std::unique_ptr<PersistentStore> store_;
   std::unordered_map<std::type_index, std::unique_ptr<HostService>> services_;
   std::vector<std::function<void()>> steppers_;
+  std::vector<std::function<void()>> frameTasks_;
   std::unique_ptr<DelayedCalls> calls_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SequenceRunner> sequences_;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/host.h"
+
+namespace ds {
+
+// What the shooter framework needs of the running mission, and nothing more.
+// The game's mission controller installs these when it starts; tests install
+// their own. Unset hooks do nothing and unset flags read false.
+class MissionHooks : public HostService {
+ public:
+  explicit MissionHooks(Host&) {}
+
+  // The player died or was left with fewer than 2 hit points.
+  std::function<void()> levelFailed;
+  // The wave manager's count of remaining enemies changed.
+  std::function<void()> updateKills;
+  // The last tutorial grenade was thrown: check the outcome after `delay`
+  // seconds of game time.
+  std::function<void(double delay)> scheduleGrenadeCheck;
+  // The grenade tutorial is running (no "TotalGrenade" writes meanwhile).
+  std::function<bool()> grenadeTutorialActive;
+  // The player entered or left the object named "TheRedZone".
+  std::function<void(bool inside)> setInRedZone;
+  // The game's test mode: the player controller makes the player invulnerable.
+  std::function<bool()> testMode;
+
+  void LevelFailed() const {
+    if (levelFailed) levelFailed();
+  }
+  void UpdateKills() const {
+    if (updateKills) updateKills();
+  }
+  void ScheduleGrenadeCheck(double delay) const {
+    if (scheduleGrenadeCheck) scheduleGrenadeCheck(delay);
+  }
+  bool GrenadeTutorialActive() const { return grenadeTutorialActive && grenadeTutorialActive(); }
+  void SetInRedZone(bool inside) const {
+    if (setInRedZone) setInRedZone(inside);
+  }
+  bool TestMode() const { return testMode && testMode(); }
+};
+
+}  // namespace ds

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/host.h"
+
+namespace ds {
+
+class Collider;
+class Rigidbody;
+
+constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+constexpr std::uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << 2);  // layer 2 ignores rays
+inline constexpr std::uint32_t LayerBit(int layer) {
+  return 1u << layer;
+}
+
+enum class QueryTriggers { Ignore, Collide };
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;  // the collider's body, if it has one
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};
+  float distance = 0.0f;
+};
+
+// What OnCollisionEnter receives: the other collider and how hard they met.
+struct Collision {
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;
+  GameObject* gameObject = nullptr;
+  glm::vec3 relativeVelocity{0.0f};
+  float relativeSpeed = 0.0f;
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};
+};
+
+// The physics world (on Bullet). It steps in the host's physics step with the
+// fixed step length, so the time scale slows it and 0 stops it, and reports
+// trigger enter/stay/exit and collision enter to the components of both
+// objects.
+class PhysicsWorld : public HostService {
+ public:
+  explicit PhysicsWorld(Host& host);
+  ~PhysicsWorld() override;
+
+  glm::vec3 gravity() const;
+  void SetGravity(glm::vec3 g);
+
+  // The nearest hit along the ray, if any.
+  std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction,
+                                    float maxDistance = std::numeric_limits<float>::infinity(),
+                                    std::uint32_t layerMask = kDefaultRaycastLayers,
+                                    QueryTriggers triggers = QueryTriggers::Ignore);
+  std::optional<RaycastHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                       float maxDistance = std::numeric_limits<float>::infinity(),
+                                       std::uint32_t layerMask = kDefaultRaycastLayers,
+                                       QueryTriggers triggers = QueryTriggers::Ignore);
+  std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius,
+                                       std::uint32_t layerMask = kAllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Ignore);
+
+  // The layer collision matrix, and pairs of colliders that never collide.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+
+  // Ragdolls: every body under `root` kinematic (animated) or free (released).
+  void SetRagdollKinematic(GameObject& root, bool kinematic);
+};
+
+}  // namespace ds
