@@ -69,21 +69,22 @@ YamlNode EncodeFloats(const float* values, std::size_t count) {
   return list;
 }
 
-void Codec<ObjectRef>::Decode(const YamlNode& n, ObjectRef& out, DecodeContext& ctx) {
-  std::string_view label = out.Label();
-  out = ObjectRef();
-  out.SetLabel(label);
-  if (n.IsNull()) return;
-  if (!n.IsScalar()) return ctx.Expected(n, Name());
+void DecodePath(const YamlNode& n, std::string_view expected, DecodeContext& ctx, PathBinder bind) {
+  if (n.IsNull()) return;  // never set
+  if (!n.IsScalar()) return ctx.Expected(n, expected);
   std::string path = n.Scalar();
-  ctx.Defer(n, [&out, path](const PathResolver& resolver) -> std::optional<std::string> {
+  ctx.Defer(n, [bind = std::move(bind), path](const PathResolver& resolver) {
     std::string why;
     GameObject* object = resolver.Resolve(path, why);
-    if (!object) return why;
-    std::string_view keep = out.Label();
-    out = ObjectRef(object);
-    out.SetLabel(keep);
-    return std::nullopt;
+    return object ? bind(*object, path) : std::optional<std::string>(why);
+  });
+}
+
+void Codec<ObjectRef>::Decode(const YamlNode& n, ObjectRef& out, DecodeContext& ctx) {
+  out = ObjectRef();
+  DecodePath(n, Name(), ctx, [&out](GameObject& object, const std::string&) {
+    out = &object;
+    return std::optional<std::string>();
   });
 }
 

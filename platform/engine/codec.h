@@ -2,6 +2,8 @@
 
 #include <array>
 #include <concepts>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -148,6 +150,13 @@ struct Codec<Array<T>> {
   }
 };
 
+// Reads an object path now and binds it once every object of the file exists:
+// `bind` gets the object and returns an error message, or nothing. A null
+// value leaves the reference unset.
+using PathBinder =
+    std::function<std::optional<std::string>(GameObject& object, const std::string& path)>;
+void DecodePath(const YamlNode& n, std::string_view expected, DecodeContext& ctx, PathBinder bind);
+
 template <>
 struct Codec<ObjectRef> {
   static std::string Name() { return "object path"; }
@@ -162,23 +171,16 @@ struct Codec<Ref<T>> {
   static std::string Name() { return "path of an object with " + std::string(T::kTypeName); }
   static void Decode(const YamlNode& n, Ref<T>& out, DecodeContext& ctx) {
     out = Ref<T>();
-    if (n.IsNull()) return;
-    if (!n.IsScalar()) return ctx.Expected(n, Name());
-    std::string path = n.Scalar();
-    ctx.Defer(n, [&out, path](const PathResolver& resolver) -> std::optional<std::string> {
-      std::string why;
-      GameObject* object = resolver.Resolve(path, why);
-      if (!object) return why;
-      T* component = object->GetComponent<T>();
-      if (!component) {
-        return "expected an object with a " + std::string(T::kTypeName) + " component, found '" +
-               path + "' without one";
-      }
-      std::string_view label = out.Label();
-      out = Ref<T>(component);
-      out.SetLabel(label);
-      return std::nullopt;
-    });
+    DecodePath(n, Name(), ctx,
+               [&out](GameObject& object, const std::string& path) -> std::optional<std::string> {
+                 T* component = object.GetComponent<T>();
+                 if (!component) {
+                   return "expected an object with a " + std::string(T::kTypeName) +
+                          " component, found '" + path + "' without one";
+                 }
+                 out = component;
+                 return std::nullopt;
+               });
   }
   static YamlNode Encode(const Ref<T>& ref) {
     T* c = ref.Get();

@@ -60,11 +60,7 @@ std::optional<SceneManager::Prepared> SceneManager::Prepare(std::string_view nam
 bool SceneManager::LoadScene(std::string_view name, std::vector<LoadError>* errorsOut) {
   std::vector<LoadError> errors;
   auto prepared = Prepare(name, errors);
-  if (!prepared) {
-    LogErrors(errors);
-    if (errorsOut) *errorsOut = std::move(errors);
-    return false;
-  }
+  if (!prepared) return Refuse(errors, errorsOut);
   pending_ = std::move(prepared);
   return true;
 }
@@ -72,24 +68,22 @@ bool SceneManager::LoadScene(std::string_view name, std::vector<LoadError>* erro
 bool SceneManager::LoadScene(int buildIndex, std::vector<LoadError>* errorsOut) {
   std::vector<LoadError> errors;
   auto name = SceneNameAt(buildIndex, &errors);
-  if (!name) {
-    LogErrors(errors);
-    if (errorsOut) *errorsOut = std::move(errors);
-    return false;
-  }
+  if (!name) return Refuse(errors, errorsOut);
   return LoadScene(*name, errorsOut);
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name, std::vector<LoadError>* errorsOut) {
   std::vector<LoadError> errors;
   auto prepared = Prepare(name, errors);
-  if (!prepared) {
-    LogErrors(errors);
-    if (errorsOut) *errorsOut = std::move(errors);
-    return false;
-  }
+  if (!prepared) return Refuse(errors, errorsOut);
   Switch(std::move(prepared->name), std::move(prepared->roots));
   return true;
+}
+
+bool SceneManager::Refuse(const std::vector<LoadError>& errors, std::vector<LoadError>* errorsOut) {
+  LogErrors(errors);
+  if (errorsOut) errorsOut->insert(errorsOut->end(), errors.begin(), errors.end());
+  return false;
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {

@@ -49,7 +49,7 @@ class SceneManager {
   TemplateLibrary& templates() { return templates_; }
 
   // Switches at the end of the current frame. The scene is checked now: on
-  // errors they are logged, returned false, and the current scene stays.
+  // errors they are logged, added to `errors`, and the current scene stays.
   bool LoadScene(std::string_view name, std::vector<LoadError>* errors = nullptr);
   bool LoadScene(int buildIndex, std::vector<LoadError>* errors = nullptr);
   // Switches at once (start-up, tests, the scenario runner).
@@ -73,6 +73,8 @@ class SceneManager {
   std::optional<Prepared> Prepare(std::string_view name, std::vector<LoadError>& errors);
   void Switch(std::string name, std::vector<std::unique_ptr<GameObject>> roots);
   void LogErrors(const std::vector<LoadError>& errors);
+  // Logs a refused load and adds its errors to the caller's list.
+  bool Refuse(const std::vector<LoadError>& errors, std::vector<LoadError>* errorsOut);
   void ReadBuildList(std::vector<LoadError>& errors);
 
   Host& host_;
