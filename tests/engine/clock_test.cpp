@@ -119,3 +119,40 @@ TEST(Random, IntRangeReachesEveryValue) {
 
 }  // namespace
 }  // namespace ds::testing
+
+namespace ds::testing {
+namespace {
+
+// Rolls the host's dice every frame and at random delays, noting what it saw.
+class Roller : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "Roller";
+  static void Describe(TypeBuilder<Roller>& t) { t.Op("Roll", &Roller::Roll); }
+  std::vector<std::string> trace;
+  void OnFrame() override {
+    if (random().Value() < 0.1f) Invoke("Roll", random().Range(0.0f, 0.5f));
+  }
+  void Roll() {
+    trace.push_back(std::to_string(time().time()) + ":" + std::to_string(random().Range(0, 100)));
+  }
+};
+
+std::vector<std::string> Play(std::uint64_t seed) {
+  HostOptions options = QuietHost();
+  options.seed = seed;
+  Host host(options);
+  auto& roller = host.world().CreateObject("R").AddComponent<Roller>();
+  host.clock().SetTimeScale(0.7f);
+  host.RunSeconds(20.0, 30.0f);
+  return roller.trace;
+}
+
+TEST(Determinism, TwoRunsWithTheSameSeedRepeatExactly) {
+  auto first = Play(99);
+  EXPECT_GT(first.size(), 10u);
+  EXPECT_EQ(first, Play(99));
+  EXPECT_NE(first, Play(100));
+}
+
+}  // namespace
+}  // namespace ds::testing
