@@ -1,11 +1,19 @@
 #include "platform/platform_types.h"
 
+#include "platform/fps/combat_types.h"
+#include "platform/fps/player_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/sdk/sdk_types.h"
 #include "platform/standins.h"
 
 namespace ds {
 
 void RegisterPlatformTypes() {
   RegisterStandInTypes();
+  RegisterPhysicsTypes();
+  RegisterPlayerTypes();
+  RegisterCombatTypes();
+  RegisterSdkTypes();
 }
 
 }  // namespace ds

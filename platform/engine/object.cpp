@@ -36,6 +36,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   glm::vec3 position = transform_.position();
   glm::quat rotation = transform_.rotation();
   world_.Reparent(*this, parent);
+  // A new parent moves the object in the world even where its local pose stays.
+  transform_.SetLocalPosition(transform_.localPosition());
   if (keepWorldPose) {
     transform_.SetPosition(position);
     transform_.SetRotation(rotation);

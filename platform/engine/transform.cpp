@@ -32,7 +32,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetPosition(glm::vec3 world) {
   const GameObject* parent = owner_.parent();
-  localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->transform().InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(glm::quat world) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -17,9 +19,18 @@ class Transform {
   glm::vec3 localPosition() const { return localPosition_; }
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(glm::quat r) { localRotation_ = glm::normalize(r); }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    lastEdit_ = ++edits_;
+  }
+  void SetLocalRotation(glm::quat r) {
+    localRotation_ = glm::normalize(r);
+    lastEdit_ = ++edits_;
+  }
+  void SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    lastEdit_ = ++edits_;
+  }
   // Rotation from angles in degrees about x, y and z, as level designers write it.
   void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -39,11 +50,19 @@ class Transform {
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
 
+  // Counts every pose change in the process, so that physics can skip
+  // re-reading transforms when nothing moved.
+  static std::uint64_t editCount() { return edits_; }
+  // The count at this transform's own last change.
+  std::uint64_t lastEdit() const { return lastEdit_; }
+
  private:
   GameObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  std::uint64_t lastEdit_ = 0;
+  static inline std::uint64_t edits_ = 0;
 };
 
 }  // namespace ds

@@ -26,6 +26,10 @@ class MissionHooks : public HostService {
   std::function<void(bool inside)> setInRedZone;
   // The game's test mode: the player controller makes the player invulnerable.
   std::function<bool()> testMode;
+  // The mission's headshot count, which the player controller's medic panel
+  // resets once a medkit has been awarded for it.
+  std::function<int()> headShotCount;
+  std::function<void(int)> setHeadShotCount;
 
   void LevelFailed() const {
     if (levelFailed) levelFailed();
@@ -41,6 +45,10 @@ class MissionHooks : public HostService {
     if (setInRedZone) setInRedZone(inside);
   }
   bool TestMode() const { return testMode && testMode(); }
+  int HeadShotCount() const { return headShotCount ? headShotCount() : 0; }
+  void SetHeadShotCount(int count) const {
+    if (setHeadShotCount) setHeadShotCount(count);
+  }
 };
 
 }  // namespace ds

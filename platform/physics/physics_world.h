@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "platform/engine/host.h"
+
+class btRigidBody;
 
 namespace ds {
 
@@ -72,7 +75,30 @@ class PhysicsWorld : public HostService {
   void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 
   // Ragdolls: every body under `root` kinematic (animated) or free (released).
+  // Released bodies are jointed to the nearest body above them.
   void SetRagdollKinematic(GameObject& root, bool kinematic);
+
+  // Used by Collider and Rigidbody as they come and go.
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  void Forget(Collider& c);
+  void Add(Rigidbody& r);
+  void Remove(Rigidbody& r);
+  // The Bullet body of a live Rigidbody, up to date with its fields.
+  btRigidBody* BulletBody(const Rigidbody& r);
+
+  struct Impl;
+
+ private:
+  void Step();
+  // Brings Bullet up to date with the scene; `fields` also re-reads every
+  // collider's and body's fields (each step does, queries only when needed).
+  void Refresh(bool fields);
+  void ResolveOwners();
+  // Ends the ragdoll joints of a body, to its parent and its children.
+  void DropJoint(const Rigidbody& r);
+
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace ds

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ds {
+
+// Registers the shooter framework's combat components for scene files.
+void RegisterCombatTypes();
+
+}  // namespace ds

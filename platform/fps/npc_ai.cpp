@@ -1,0 +1,183 @@
+#include "platform/fps/npc_ai.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/engine/world.h"
+#include "platform/fps/npc_attack.h"
+#include "platform/fps/npc_registry.h"
+#include "platform/fps/weapon_hits.h"
+#include "platform/physics/collider.h"
+
+namespace ds {
+
+namespace {
+glm::vec3 Flat(glm::vec3 v) {
+  return {v.x, 0.0f, v.z};
+}
+// Keeps a chaser just inside its firing range instead of on the target's toes.
+constexpr float kChaseStopFraction = 0.8f;
+}  // namespace
+
+void NpcAi::Describe(TypeBuilder<NpcAi>& t) {
+  t.Field("factionNum", &NpcAi::factionNum)
+      .Field("target", &NpcAi::target)
+      .Field("targetAIComponent", &NpcAi::targetAIComponent)
+      .Field("targetEyeHeight", &NpcAi::targetEyeHeight)
+      .Field("eyeHeight", &NpcAi::eyeHeight)
+      .Field("huntPlayer", &NpcAi::huntPlayer)
+      .Field("ignoreFriendlyFire", &NpcAi::ignoreFriendlyFire)
+      .Field("sightRange", &NpcAi::sightRange)
+      .Field("fieldOfView", &NpcAi::fieldOfView)
+      .Field("attackRange", &NpcAi::attackRange)
+      .Field("chaseSpeed", &NpcAi::chaseSpeed)
+      .Field("backAngle", &NpcAi::backAngle)
+      .Field("objectWithAnims", &NpcAi::objectWithAnims)
+      .Field("attackComponent", &NpcAi::attackComponent)
+      .Field("voice", &NpcAi::voice)
+      .Field("agent", &NpcAi::agent);
+}
+
+void NpcAi::OnEnabled() {
+  if (!agent) agent = gameObject().GetComponent<NavAgent>();
+  if (!attackComponent) attackComponent = gameObject().GetComponentInChildren<NpcAttack>(true);
+  colliders = gameObject().GetComponentsInChildren<Collider>(true);
+  host().Service<NpcRegistry>().Register(*this);
+}
+
+void NpcAi::OnDisabled() {
+  HoldStill();
+  state = NpcState::Idle;
+}
+
+void NpcAi::OnDestroyed() {
+  host().Service<NpcRegistry>().Unregister(*this);
+}
+
+GameObject* NpcAi::Player() const {
+  // Looked up again only when the one found before is gone, hidden or retagged.
+  GameObject* player = player_.Get();
+  if (!player || !player->activeInHierarchy() || !player->CompareTag("Player")) {
+    player = host().world().FindWithTag("Player");
+    player_ = player;
+  }
+  return player;
+}
+
+Animator* NpcAi::animator() const {
+  GameObject* model = objectWithAnims.Get();
+  return model ? model->GetComponent<Animator>() : gameObject().GetComponentInChildren<Animator>();
+}
+
+glm::vec3 NpcAi::EyePosition() const {
+  return transform().position() + glm::vec3(0.0f, eyeHeight, 0.0f);
+}
+
+bool NpcAi::PlayerIsBehind() const {
+  const GameObject* player = Player();
+  if (!player) return false;
+  const glm::vec3 to = Flat(player->transform().position() - transform().position());
+  const glm::vec3 facing = Flat(transform().forward());
+  if (glm::length(to) <= 0.0f || glm::length(facing) <= 0.0f) return false;
+  const float cosine = glm::dot(glm::normalize(to), glm::normalize(facing));
+  return cosine < std::cos(glm::radians(backAngle));
+}
+
+bool NpcAi::CanSee(const GameObject& object, float objectEyeHeight) const {
+  const glm::vec3 eye = EyePosition();
+  const glm::vec3 aim = object.transform().position() + glm::vec3(0.0f, objectEyeHeight, 0.0f);
+  const glm::vec3 to = aim - eye;
+  const float distance = glm::length(to);
+  if (distance > sightRange) return false;
+  if (distance <= 0.0f) return true;
+  const glm::vec3 facing = transform().forward();
+  if (glm::dot(to / distance, facing) < std::cos(glm::radians(fieldOfView * 0.5f))) return false;
+  const GameObject* self = &gameObject();
+  while (self->parent()) self = self->parent();
+  auto hit = CastShot(host().Service<PhysicsWorld>(), eye, to, distance + 0.5f, self);
+  return hit && IsPartOf(hit->collider->gameObject(), object);
+}
+
+GameObject* NpcAi::ChooseTarget() {
+  // An NPC target that died or was removed gives the NPC back to the player.
+  if (targetAIComponent.Get() && !targetAIComponent->isActiveAndEnabled()) {
+    targetAIComponent = nullptr;
+    target = nullptr;
+    provoked = false;
+  }
+  if (GameObject* current = target.Get()) return current;
+  GameObject* player = Player();
+  if (!player) return nullptr;
+  if (huntPlayer || CanSee(*player, targetEyeHeight)) {
+    target = player;
+    return player;
+  }
+  return nullptr;
+}
+
+void NpcAi::OnFrame() {
+  GameObject* who = ChooseTarget();
+  if (!who) {
+    HoldStill();
+    state = NpcState::Idle;
+    Animate();
+    return;
+  }
+  const glm::vec3 aim = who->transform().position() + glm::vec3(0.0f, targetEyeHeight, 0.0f);
+  const float distance = glm::length(aim - EyePosition());
+  const bool mayMove = huntPlayer || provoked;
+  if (distance <= attackRange && CanSee(*who, targetEyeHeight)) {
+    state = NpcState::Attack;
+    Engage(*who, aim);
+  } else if (mayMove) {
+    state = NpcState::Chase;
+    Chase(*who);
+  } else {
+    // A guard turns to face what it knows about but does not leave its post.
+    state = NpcState::Idle;
+    HoldStill();
+    Face(who->transform().position());
+  }
+  Animate();
+}
+
+void NpcAi::Chase(const GameObject& who) {
+  if (NpcAttack* attack = attackComponent.Get()) attack->StopAttack();
+  if (NavAgent* nav = agent.Get()) {
+    nav->speed = chaseSpeed;
+    nav->stoppingDistance = attackRange * kChaseStopFraction;
+    nav->Resume();
+    nav->SetDestination(who.transform().position());
+  }
+  Face(who.transform().position());
+}
+
+void NpcAi::Engage(GameObject& who, glm::vec3 aimPoint) {
+  if (NavAgent* nav = agent.Get()) nav->Stop();
+  Face(who.transform().position());
+  if (NpcAttack* attack = attackComponent.Get(); attack && attack->isActiveAndEnabled()) {
+    attack->Attack(&who, aimPoint);
+  }
+}
+
+void NpcAi::HoldStill() {
+  if (NavAgent* nav = agent.Get()) nav->Stop();
+  if (NpcAttack* attack = attackComponent.Get()) attack->StopAttack();
+}
+
+void NpcAi::Face(glm::vec3 point) {
+  const glm::vec3 to = Flat(point - transform().position());
+  if (glm::length(to) > 1e-4f) transform().LookAt(transform().position() + to);
+}
+
+void NpcAi::Animate() {
+  Animator* anim = animator();
+  if (!anim) return;
+  const NavAgent* nav = agent.Get();
+  anim->SetFloat("Speed", nav ? glm::length(nav->velocity()) : 0.0f);
+  anim->SetBool("Attacking", state == NpcState::Attack);
+}
+
+}  // namespace ds

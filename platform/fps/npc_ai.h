@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/codec.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/type_builder.h"
+#include "platform/navigation/nav_agent.h"
+
+namespace ds {
+
+class Collider;
+class NpcAttack;
+class NpcSpawner;
+
+enum class NpcState { Idle, Chase, Attack };
+
+template <>
+struct EnumNames<NpcState> {
+  static constexpr std::array names{"Idle", "Chase", "Attack"};
+};
+
+// An enemy's (or ally's) brain. It looks for its target (the player, or the
+// NPC that attacked it) within `sightRange` and `fieldOfView` with a clear
+// line of sight; a hunting NPC always knows where the player is and walks
+// to them. In `attackRange` with the target in sight it stops and lets its
+// attack component fire; otherwise it chases, or holds its ground when it
+// neither hunts nor has been provoked.
+class NpcAi : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "NpcAi";
+  static void Describe(TypeBuilder<NpcAi>& t);
+
+  int factionNum = 1;
+  ObjectRef target;
+  Ref<NpcAi> targetAIComponent;
+  float targetEyeHeight = 1.6f;
+  float eyeHeight = 1.6f;
+  bool provoked = false;
+  bool attackedByPlayer = false;
+  bool huntPlayer = true;
+  bool ignoreFriendlyFire = false;
+  float lastAttackedTime = -1.0f;
+  float sightRange = 40.0f;
+  float fieldOfView = 120.0f;  // degrees, centred on the facing
+  float attackRange = 15.0f;
+  float chaseSpeed = 3.5f;
+  float backAngle = 120.0f;  // degrees off the facing that count as behind
+  NpcState state = NpcState::Idle;
+  ObjectRef objectWithAnims;  // the animated model
+  Ref<NpcAttack> attackComponent;
+  Ref<AudioSource> voice;
+  Ref<NavAgent> agent;
+  bool spawned = false;
+  Ref<NpcSpawner> spawner;
+  std::vector<Collider*> colliders;  // the NPC's own hit boxes, taken when enabled
+
+  GameObject* Player() const;
+  Animator* animator() const;
+  // The player stands behind this NPC (a backstab).
+  bool PlayerIsBehind() const;
+  // A clear line from the eyes to `object`'s eyes, within sight range and view.
+  bool CanSee(const GameObject& object, float objectEyeHeight) const;
+  glm::vec3 EyePosition() const;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+  void OnFrame() override;
+
+ private:
+  GameObject* ChooseTarget();
+  void Chase(const GameObject& who);
+  void Engage(GameObject& who, glm::vec3 aimPoint);
+  void HoldStill();
+  void Face(glm::vec3 point);
+  void Animate();
+
+  mutable ObjectRef player_;
+};
+
+}  // namespace ds

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/host.h"
+#include "platform/engine/ref.h"
+
+namespace ds {
+
+class NpcAi;
+
+// The NPCs alive in the world. An NPC joins when it is enabled; the game's
+// damage component takes it out at death, and a destroyed NPC drops out by
+// itself.
+class NpcRegistry : public HostService {
+ public:
+  explicit NpcRegistry(Host&) {}
+
+  void Register(NpcAi& npc);
+  void Unregister(NpcAi& npc);
+  bool Contains(const NpcAi& npc) const;
+  std::vector<NpcAi*> Npcs() const;
+
+ private:
+  std::vector<Ref<NpcAi>> npcs_;
+};
+
+}  // namespace ds

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/array.h"
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/type_builder.h"
+#include "platform/fps/npc_spawner.h"
+
+namespace ds {
+
+// Runs waves of NPCs from its spawner: `npcsPerWave[i]` enemies in wave i,
+// the next wave `timeBetweenWaves` seconds after the last enemy of one dies.
+// Every drop in the remaining count is reported to the mission (one call per
+// enemy). On level indexes 3 and 7 the wave's NPCs hold their ground instead
+// of hunting the player.
+class WaveManager : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "WaveManager";
+  static void Describe(TypeBuilder<WaveManager>& t);
+
+  Ref<NpcSpawner> spawner;
+  Array<int> npcsPerWave;
+  float timeBetweenWaves = 5.0f;
+  bool startOnFirstFrame = true;
+  int waveNumber = 0;  // waves started so far
+  int enemiesRemaining = 0;
+
+  void StartWave();
+  bool wavesDone() const { return waveNumber >= npcsPerWave.Length() && enemiesRemaining == 0; }
+  static bool HuntsOnLevel(int levelIndex) { return levelIndex != 3 && levelIndex != 7; }
+
+  void OnFirstFrame() override;
+  void OnFrame() override;
+};
+
+}  // namespace ds

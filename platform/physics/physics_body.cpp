@@ -1,0 +1,249 @@
+#include "platform/physics/physics_body.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+#include "platform/engine/object.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collider_entry.h"
+#include "platform/physics/rigidbody.h"
+
+namespace ds {
+
+namespace {
+
+// Bullet damps by a fraction per second; drag is a rate.
+float Damping(float drag) {
+  return drag > 0.0f ? 1.0f - std::exp(-drag) : 0.0f;
+}
+
+// Whether the object or one above it moved after edit number `since`.
+bool EditedSince(const GameObject& object, std::uint64_t since) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (o->transform().lastEdit() > since) return true;
+  }
+  return false;
+}
+
+struct Pose {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// The object's world position and rotation, from the root down. Cheaper than
+// asking the transform for both (each walks the chain with matrices), which
+// matters when every body is checked before a query.
+Pose WorldPose(const GameObject& object) {
+  const GameObject* chain[64];
+  int depth = 0;
+  for (const GameObject* o = &object; o && depth < 64; o = o->parent()) chain[depth++] = o;
+  Pose pose;
+  glm::vec3 scale(1.0f);
+  for (int i = depth - 1; i >= 0; --i) {
+    const Transform& t = chain[i]->transform();
+    pose.position += pose.rotation * (scale * t.localPosition());
+    pose.rotation = pose.rotation * t.localRotation();
+    scale *= t.localScale();
+  }
+  return pose;
+}
+
+// Where a collider sits relative to the body's anchor.
+void PlaceInBody(ColliderEntry& e, glm::vec3 anchorPosition, glm::quat anchorRotation) {
+  Pose at = WorldPose(e.collider->gameObject());
+  glm::quat rotation = at.rotation;
+  glm::vec3 centre = at.position + rotation * (e.collider->center * e.scale);
+  glm::quat toLocal = glm::inverse(anchorRotation);
+  e.offset = toLocal * (centre - anchorPosition);
+  e.turn = toLocal * rotation;
+}
+
+}  // namespace
+
+glm::vec3 PhysicsBody::WorldScale(const GameObject& object) {
+  glm::vec3 scale = object.transform().localScale();
+  for (const GameObject* p = object.parent(); p; p = p->parent()) {
+    scale *= p->transform().localScale();
+  }
+  return scale;
+}
+
+PhysicsBody::PhysicsBody(std::uint64_t seq, Rigidbody* rigidbody, bool trigger)
+    : seq_(seq), rigidbody_(rigidbody), trigger_(trigger) {}
+
+PhysicsBody::~PhysicsBody() = default;
+
+btRigidBody* PhysicsBody::rigid() const {
+  return rigidbody_ ? static_cast<btRigidBody*>(object_.get()) : nullptr;
+}
+
+ColliderEntry* PhysicsBody::Child(int index) const {
+  if (!compound_ || index < 0 || index >= compound_->getNumChildShapes()) return nullptr;
+  return static_cast<ColliderEntry*>(compound_->getChildShape(index)->getUserPointer());
+}
+
+GameObject& PhysicsBody::anchor() const {
+  return rigidbody_ ? rigidbody_->gameObject() : members_.front()->collider->gameObject();
+}
+
+void PhysicsBody::Build(btDiscreteDynamicsWorld& world, glm::vec3 gravity) {
+  RemoveFrom(world);
+  Pose at = WorldPose(anchor());
+  position_ = at.position;
+  rotation_ = at.rotation;
+
+  auto compound = std::make_unique<btCompoundShape>(true, int(members_.size()));
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  layers_ = 0;
+  for (ColliderEntry* e : members_) {
+    Collider& c = *e->collider;
+    e->scale = WorldScale(c.gameObject());
+    e->fields = c.shapeFields();
+    e->layer = c.gameObject().layer();
+    e->trigger = c.isTrigger;
+    shapes.emplace_back(c.CreateShape(e->scale));
+    e->shape = shapes.back().get();
+    e->shape->setUserPointer(e);
+    PlaceInBody(*e, position_, rotation_);
+    compound->addChildShape(ToBullet(e->turn, e->offset), e->shape);
+    layers_ |= 1u << e->layer;
+  }
+  if (members_.empty()) {
+    // A body without colliders still moves; this speck touches nothing.
+    shapes.push_back(std::make_unique<btSphereShape>(0.01f));
+    compound->addChildShape(btTransform::getIdentity(), shapes.back().get());
+  }
+
+  if (!object_) {
+    if (rigidbody_) {
+      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get());
+      object_ = std::make_unique<btRigidBody>(info);
+    } else {
+      object_ = std::make_unique<btCollisionObject>();
+    }
+    object_->setUserPointer(this);
+  }
+  object_->setCollisionShape(compound.get());
+  compound_ = std::move(compound);
+  shapes_ = std::move(shapes);
+  object_->setWorldTransform(ToBullet(rotation_, position_));
+  object_->setInterpolationWorldTransform(object_->getWorldTransform());
+
+  if (btRigidBody* body = rigid()) {
+    Apply(Wanted(), gravity);
+    world.addRigidBody(body);
+    if (!settings_.gravity) body->setGravity(btVector3(0, 0, 0));
+  } else {
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object_->setCollisionFlags(flags);
+    world.addCollisionObject(object_.get());
+  }
+  inWorld_ = true;
+  dirty = false;
+}
+
+void PhysicsBody::RemoveFrom(btDiscreteDynamicsWorld& world) {
+  if (!inWorld_) return;
+  if (btRigidBody* body = rigid()) {
+    world.removeRigidBody(body);
+  } else {
+    world.removeCollisionObject(object_.get());
+  }
+  inWorld_ = false;
+}
+
+PhysicsBody::Settings PhysicsBody::Wanted() const {
+  const Rigidbody& r = *rigidbody_;
+  return {r.mass, r.isKinematic, r.useGravity, r.drag, r.angularDrag};
+}
+
+bool PhysicsBody::ApplySettings(glm::vec3 gravity) {
+  if (!rigidbody_ || !object_) return true;
+  Settings wanted = Wanted();
+  if (wanted == settings_) return true;
+  // Bullet sorts static and moving bodies when they join the world.
+  if (wanted.kinematic != settings_.kinematic) return false;
+  Apply(wanted, gravity);
+  return true;
+}
+
+void PhysicsBody::Apply(const Settings& s, glm::vec3 gravity) {
+  btRigidBody& body = *rigid();
+  settings_ = s;
+  int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (s.kinematic) {
+    body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setMassProps(0.0f, btVector3(0, 0, 0));
+    // Bullet lets a kinematic body sleep once it stops; PushPose wakes it.
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0.0f);
+  } else {
+    body.setCollisionFlags(flags);
+    float mass = std::max(s.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    compound_->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0.0f);
+  }
+  body.updateInertiaTensor();
+  int gravityFlags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+  body.setFlags(s.gravity ? gravityFlags : gravityFlags | BT_DISABLE_WORLD_GRAVITY);
+  body.setGravity(s.gravity ? ToBullet(gravity) : btVector3(0, 0, 0));
+  body.setDamping(Damping(s.drag), Damping(s.angularDrag));
+}
+
+void PhysicsBody::PushPose(btDiscreteDynamicsWorld& world, std::uint64_t since) {
+  const GameObject& self = anchor();
+  bool edited = EditedSince(self, since);
+  for (std::size_t i = 0; i < members_.size() && !edited; ++i) {
+    const GameObject& holder = members_[i]->collider->gameObject();
+    edited = &holder != &self && EditedSince(holder, since);
+  }
+  if (!edited) return;
+  Pose at = WorldPose(anchor());
+  glm::vec3 position = at.position;
+  glm::quat rotation = at.rotation;
+  bool moved = position != position_ || rotation != rotation_;
+  bool reshaped = false;
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    ColliderEntry& e = *members_[i];
+    if (&e.collider->gameObject() == &anchor() && e.offset == e.collider->center * e.scale) {
+      continue;
+    }
+    glm::vec3 offset = e.offset;
+    glm::quat turn = e.turn;
+    PlaceInBody(e, position, rotation);
+    if (offset == e.offset && turn == e.turn) continue;
+    compound_->updateChildTransform(int(i), ToBullet(e.turn, e.offset), false);
+    reshaped = true;
+  }
+  if (reshaped) compound_->recalculateLocalAabb();
+  if (!moved && !reshaped) return;
+  position_ = position;
+  rotation_ = rotation;
+  btTransform pose = ToBullet(rotation, position);
+  object_->setWorldTransform(pose);
+  if (dynamic()) object_->setInterpolationWorldTransform(pose);
+  if (rigidbody_) object_->activate(true);
+  if (inWorld_) world.updateSingleAabb(object_.get());
+}
+
+void PhysicsBody::PullPose() {
+  if (!dynamic() || !object_->isActive()) return;
+  const btTransform& pose = object_->getWorldTransform();
+  position_ = ToGlm(pose.getOrigin());
+  rotation_ = glm::normalize(ToGlm(pose.getRotation()));
+  Transform& t = anchor().transform();
+  t.SetPosition(position_);
+  t.SetRotation(rotation_);
+  // The transform normalises and rounds: remember what it holds.
+  Pose now = WorldPose(anchor());
+  position_ = now.position;
+  rotation_ = now.rotation;
+}
+
+}  // namespace ds

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
+namespace ds {
+
+class GameObject;
+class Rigidbody;
+struct ColliderEntry;
+
+// One Bullet object: a Rigidbody with the colliders it gathers (a compound
+// shape), or a lone static collider or trigger.
+class PhysicsBody {
+ public:
+  PhysicsBody(std::uint64_t seq, Rigidbody* rigidbody, bool trigger);
+  ~PhysicsBody();
+  PhysicsBody(const PhysicsBody&) = delete;
+  PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+  // The Rigidbody fields as last given to Bullet.
+  struct Settings {
+    float mass = 1.0f;
+    bool kinematic = false;
+    bool gravity = true;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    bool operator==(const Settings&) const = default;
+  };
+
+  std::uint64_t seq() const { return seq_; }
+  Rigidbody* rigidbody() const { return rigidbody_; }
+  bool trigger() const { return trigger_; }
+  bool dynamic() const { return rigidbody_ && !settings_.kinematic; }
+  std::uint32_t layers() const { return layers_; }
+  const std::vector<ColliderEntry*>& members() const { return members_; }
+  std::vector<ColliderEntry*>& members() { return members_; }
+  btCollisionObject* object() const { return object_.get(); }
+  btRigidBody* rigid() const;
+  // The collider behind a child of the compound shape, if it is one.
+  ColliderEntry* Child(int index) const;
+  // The object whose pose the body has.
+  GameObject& anchor() const;
+  // The object's scale in the world, as shapes take it.
+  static glm::vec3 WorldScale(const GameObject& object);
+
+  bool dirty = true;
+  glm::vec3 stepStartVelocity{0.0f};
+
+  // Remakes the shape from the members and puts the body (back) into Bullet.
+  void Build(btDiscreteDynamicsWorld& world, glm::vec3 gravity);
+  void RemoveFrom(btDiscreteDynamicsWorld& world);
+  // Takes over changed Rigidbody fields; false when Bullet needs a rebuild.
+  bool ApplySettings(glm::vec3 gravity);
+  // Follows the objects' transforms where they moved after edit `since`.
+  void PushPose(btDiscreteDynamicsWorld& world, std::uint64_t since);
+  // Dynamic bodies: writes the simulated pose to the transform.
+  void PullPose();
+
+ private:
+  Settings Wanted() const;
+  void Apply(const Settings& s, glm::vec3 gravity);
+
+  std::uint64_t seq_;
+  Rigidbody* rigidbody_;
+  bool trigger_;
+  std::vector<ColliderEntry*> members_;
+  std::uint32_t layers_ = 0;
+  Settings settings_;
+  bool inWorld_ = false;
+  glm::vec3 position_{0.0f};
+  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  std::unique_ptr<btCompoundShape> compound_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::unique_ptr<btCollisionObject> object_;
+};
+
+}  // namespace ds

@@ -1,0 +1,236 @@
+// Ray casts, sphere casts and overlap tests.
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/ray_shapes.h"
+#include "platform/physics/rigidbody.h"
+
+namespace ds {
+
+namespace {
+
+// Beyond any level: an endless ray stops here.
+constexpr float kFarthest = 10000.0f;
+
+const PhysicsBody* BodyOf(const btCollisionObject* object) {
+  return static_cast<const PhysicsBody*>(object->getUserPointer());
+}
+
+// Which colliders a query may touch.
+struct QueryFilter {
+  std::uint32_t layers;
+  QueryTriggers triggers;
+
+  bool Body(const btBroadphaseProxy* proxy) const {
+    const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!body || body->members().empty()) return false;
+    return triggers == QueryTriggers::Collide || !body->trigger();
+  }
+  // The collider a hit on `object` belongs to, if the query may touch it. The
+  // layer is read live: code moves objects to other layers between steps.
+  const ColliderEntry* Collider(const btCollisionObject* object,
+                                const btCollisionWorld::LocalShapeInfo* part) const {
+    const PhysicsBody* body = BodyOf(object);
+    if (!body) return nullptr;
+    const ColliderEntry* e = body->Child(part ? part->m_triangleIndex : -1);
+    if (!e && body->members().size() == 1) e = body->members().front();
+    return e && Wanted(*e) ? e : nullptr;
+  }
+  bool Wanted(const ColliderEntry& e) const {
+    return (LayerBit(e.collider->gameObject().layer()) & layers) != 0;
+  }
+};
+
+// Walks the broadphase trees along the ray, nearest boxes first, and meets
+// each candidate's shapes exactly. Boxes beyond the nearest hit so far are
+// skipped, which Bullet's own walk does not do.
+class RayWalk : public btBroadphaseRayCallback {
+ public:
+  RayWalk(const btVector3& from, const btVector3& direction, float length, QueryFilter filter)
+      : from_(from), direction_(direction), filter_(filter) {
+    for (int axis = 0; axis < 3; ++axis) {
+      m_rayDirectionInverse[axis] =
+          direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
+    }
+    m_signs[0] = m_rayDirectionInverse[0] < 0.0f;
+    m_signs[1] = m_rayDirectionInverse[1] < 0.0f;
+    m_signs[2] = m_rayDirectionInverse[2] < 0.0f;
+    m_lambda_max = length;
+    nearest = length;
+  }
+
+  void Walk(const btDbvt& tree, std::vector<const btDbvtNode*>& stack) {
+    if (!tree.m_root) return;
+    stack.clear();
+    stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      if (!node->isinternal()) {
+        process(static_cast<const btBroadphaseProxy*>(node->data));
+        continue;
+      }
+      btScalar near[2];
+      bool open[2] = {Reaches(*node->childs[0], near[0]), Reaches(*node->childs[1], near[1])};
+      int first = open[0] && open[1] && near[1] < near[0] ? 1 : 0;
+      if (open[1 - first]) stack.push_back(node->childs[1 - first]);
+      if (open[first]) stack.push_back(node->childs[first]);
+    }
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!filter_.Body(proxy)) return true;
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+    const btTransform& pose = object->getWorldTransform();
+    for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) {
+      const btCollisionShape& shape = *compound->getChildShape(i);
+      btTransform at = pose * compound->getChildTransform(i);
+      RayShapeHit local;
+      if (!RayShape(shape, at.invXform(from_), at.getBasis().transpose() * direction_, nearest,
+                    local)) {
+        continue;
+      }
+      auto* e = static_cast<const ColliderEntry*>(shape.getUserPointer());
+      if (!e || !filter_.Wanted(*e)) continue;
+      nearest = local.distance;
+      normal = at.getBasis() * local.normal;
+      hit = e;
+    }
+    return true;
+  }
+
+  const ColliderEntry* hit = nullptr;
+  float nearest;
+  btVector3 normal{0, 0, 0};
+
+ private:
+  bool Reaches(const btDbvtNode& node, btScalar& distance) const {
+    const btVector3 bounds[2] = {node.volume.Mins(), node.volume.Maxs()};
+    return btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, distance, 0.0f, nearest);
+  }
+
+  btVector3 from_, direction_;
+  QueryFilter filter_;
+};
+
+class SweepProbe : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepProbe(const btVector3& from, const btVector3& to, QueryFilter filter)
+      : ClosestConvexResultCallback(from, to), filter_(filter) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Body(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    const ColliderEntry* e = filter_.Collider(r.m_hitCollisionObject, r.m_localShapeInfo);
+    if (!e) return m_closestHitFraction;
+    hit = e;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+  }
+  const ColliderEntry* hit = nullptr;
+
+ private:
+  QueryFilter filter_;
+};
+
+class OverlapProbe : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapProbe(const btCollisionObject& probe, QueryFilter filter)
+      : probe_(probe), filter_(filter) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Body(proxy); }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
+                           int indexA, const btCollisionObjectWrapper* b, int,
+                           int indexB) override {
+    if (point.getDistance() > 0.0f) return 0;
+    bool aIsProbe = a->getCollisionObject() == &probe_;
+    const btCollisionObjectWrapper* other = aIsProbe ? b : a;
+    auto* e = static_cast<const ColliderEntry*>(other->getCollisionShape()->getUserPointer());
+    if (!e) {
+      btCollisionWorld::LocalShapeInfo part{-1, aIsProbe ? indexB : indexA};
+      e = filter_.Collider(other->getCollisionObject(), &part);
+    } else if (!filter_.Wanted(*e)) {
+      e = nullptr;
+    }
+    if (e) found[e->seq] = e->collider;
+    return 0;
+  }
+  std::map<std::uint64_t, Collider*> found;
+
+ private:
+  const btCollisionObject& probe_;
+  QueryFilter filter_;
+};
+
+RaycastHit HitOn(const ColliderEntry& e, glm::vec3 point, glm::vec3 normal, float distance) {
+  RaycastHit hit;
+  hit.collider = e.collider;
+  hit.rigidbody = e.collider->attachedRigidbody();
+  hit.point = point;
+  hit.normal = glm::normalize(normal);
+  hit.distance = distance;
+  return hit;
+}
+
+// The unit direction and the length of a cast, or nothing for a cast that
+// cannot hit anything.
+std::optional<std::pair<glm::vec3, float>> Cast(glm::vec3 direction, float maxDistance) {
+  float length = glm::length(direction);
+  if (!(length > 1e-8f) || !(maxDistance > 0.0f) || std::isnan(maxDistance)) return std::nullopt;
+  return std::pair{direction / length, std::min(maxDistance, kFarthest)};
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                QueryTriggers triggers) {
+  auto cast = Cast(direction, maxDistance);
+  if (!cast) return std::nullopt;
+  Refresh(false);
+  auto [dir, length] = *cast;
+  btVector3 from = ToBullet(origin);
+  RayWalk walk(from, ToBullet(dir), length, {layerMask, triggers});
+  for (const btDbvt& tree : impl_->broadphase.m_sets) walk.Walk(tree, impl_->rayStack);
+  if (!walk.hit) return std::nullopt;
+  return HitOn(*walk.hit, origin + dir * walk.nearest, ToGlm(walk.normal), walk.nearest);
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius,
+                                                   glm::vec3 direction, float maxDistance,
+                                                   std::uint32_t layerMask,
+                                                   QueryTriggers triggers) {
+  auto cast = Cast(direction, maxDistance);
+  if (!cast || !(radius > 0.0f)) return std::nullopt;
+  Refresh(false);
+  auto [dir, length] = *cast;
+  btSphereShape sphere(radius);
+  btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBullet(origin + dir * length));
+  SweepProbe probe(from.getOrigin(), to.getOrigin(), {layerMask, triggers});
+  impl_->dynamics.convexSweepTest(&sphere, from, to, probe, 0.0f);
+  if (!probe.hit) return std::nullopt;
+  return HitOn(*probe.hit, ToGlm(probe.m_hitPointWorld), ToGlm(probe.m_hitNormalWorld),
+               probe.m_closestHitFraction * length);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius,
+                                                   std::uint32_t layerMask,
+                                                   QueryTriggers triggers) {
+  if (!(radius > 0.0f)) return {};
+  Refresh(false);
+  btSphereShape sphere(radius);
+  btCollisionObject probeObject;
+  probeObject.setCollisionShape(&sphere);
+  probeObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+  OverlapProbe probe(probeObject, {layerMask, triggers});
+  impl_->dynamics.contactTest(&probeObject, probe);
+  std::vector<Collider*> found;
+  for (auto& [seq, c] : probe.found) found.push_back(c);
+  return found;
+}
+
+}  // namespace ds

@@ -1,0 +1,131 @@
+// One physics step: simulate, write bodies back, report contacts.
+#include <algorithm>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/rigidbody.h"
+
+namespace ds {
+
+namespace {
+
+PhysicsBody* BodyOf(const btCollisionObject* object) {
+  return static_cast<PhysicsBody*>(object->getUserPointer());
+}
+
+// The collider a contact or query touched on `object`: the child shape the
+// wrapper carries, or the compound's child by index.
+ColliderEntry* ColliderAt(const btCollisionObjectWrapper* wrap, int index) {
+  if (auto* e = static_cast<ColliderEntry*>(wrap->getCollisionShape()->getUserPointer())) return e;
+  PhysicsBody* body = BodyOf(wrap->getCollisionObject());
+  return body ? body->Child(index) : nullptr;
+}
+
+// Everything a trigger overlaps, decided by Bullet's narrowphase on the
+// current poses (the broadphase keeps pairs a while after they part).
+class TriggerProbe : public btCollisionWorld::ContactResultCallback {
+ public:
+  TriggerProbe(ColliderEntry& trigger, ContactReporter& reporter)
+      : trigger_(trigger), reporter_(reporter), own_(trigger.collider->attachedRigidbody()) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsBody* other = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!other || other->trigger() || other->members().empty()) return false;
+    return !own_ || other->rigidbody() != own_;
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
+                           int indexA, const btCollisionObjectWrapper* b, int,
+                           int indexB) override {
+    if (point.getDistance() > 0.0f) return 0;
+    bool aIsTrigger = a->getCollisionObject() == trigger_.body->object();
+    ColliderEntry* other = aIsTrigger ? ColliderAt(b, indexB) : ColliderAt(a, indexA);
+    if (other && trigger_.filter->Allows(trigger_, *other)) reporter_.Overlap(trigger_, *other);
+    return 0;
+  }
+
+ private:
+  ColliderEntry& trigger_;
+  ContactReporter& reporter_;
+  Rigidbody* own_;
+};
+
+glm::vec3 StepStartVelocity(const PhysicsBody* body) {
+  return body ? body->stepStartVelocity : glm::vec3(0.0f);
+}
+
+Collision Meeting(const ColliderEntry& other, glm::vec3 relative, const btManifoldPoint& point,
+                  glm::vec3 normal) {
+  Collision c;
+  c.collider = other.collider;
+  c.rigidbody = other.collider->attachedRigidbody();
+  c.gameObject = &other.collider->gameObject();
+  c.relativeVelocity = relative;
+  c.relativeSpeed = glm::length(relative);
+  c.point = ToGlm(point.getPositionWorldOnB());
+  c.normal = normal;
+  return c;
+}
+
+int Depth(const GameObject& o) {
+  int depth = 0;
+  for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+// Parents first: moving a parent carries its children, so each child's pose
+// is set after its parent's.
+void WriteBack(PhysicsWorld::Impl& w) {
+  std::vector<std::pair<int, PhysicsBody*>> moving;
+  for (PhysicsBody* body : w.Bodies()) {
+    if (body->dynamic()) moving.emplace_back(Depth(body->anchor()), body);
+  }
+  std::stable_sort(moving.begin(), moving.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, body] : moving) body->PullPose();
+}
+
+}  // namespace
+
+void PhysicsWorld::Step() {
+  Impl& w = *impl_;
+  float dt = w.host.clock().fixedDeltaTime();
+  if (!(dt > 0.0f)) return;
+  Refresh(true);
+  for (PhysicsBody* body : w.Bodies()) {
+    if (btRigidBody* rigid = body->rigid()) {
+      body->stepStartVelocity = ToGlm(rigid->getLinearVelocity());
+    }
+  }
+  w.dynamics.stepSimulation(dt, 0);
+  WriteBack(w);
+  // Triggers carried by moving bodies follow them before they look around.
+  for (PhysicsBody* body : w.Bodies()) {
+    if (body->trigger()) body->PushPose(w.dynamics, w.syncedEdits);
+  }
+  w.syncedEdits = Transform::editCount();
+
+  for (int i = 0, n = w.dispatcher.getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    PhysicsBody* a = BodyOf(m->getBody0());
+    PhysicsBody* b = BodyOf(m->getBody1());
+    const btManifoldPoint& point = m->getContactPoint(0);
+    ColliderEntry* ea = a ? a->Child(point.m_index0) : nullptr;
+    ColliderEntry* eb = b ? b->Child(point.m_index1) : nullptr;
+    if (!ea || !eb) continue;
+    glm::vec3 relative = StepStartVelocity(a) - StepStartVelocity(b);
+    glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
+    w.reporter.Contact(*ea, *eb, Meeting(*eb, relative, point, normal),
+                       Meeting(*ea, -relative, point, -normal));
+  }
+  for (PhysicsBody* body : w.Bodies()) {
+    if (!body->trigger() || body->members().empty()) continue;
+    TriggerProbe probe(*body->members().front(), w.reporter);
+    w.dynamics.contactTest(body->object(), probe);
+  }
+  w.reporter.Report();
+}
+
+}  // namespace ds

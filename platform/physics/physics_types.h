@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ds {
+
+// Registers the physics components for scene files.
+void RegisterPhysicsTypes();
+
+}  // namespace ds

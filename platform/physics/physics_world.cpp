@@ -1,0 +1,265 @@
+#include "platform/physics/physics_world.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/rigidbody.h"
+
+namespace ds {
+
+PhysicsWorld::PhysicsWorld(Host& host) : impl_(std::make_unique<Impl>(host)) {
+  gCompoundChildShapePairCallback = &ChildShapesMayTouch;
+  gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
+  host.AddPhysicsStepper([this] { Step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The scene is gone by now: only Bullet's objects are left to free.
+  for (auto& [seq, joint] : impl_->joints) impl_->dynamics.removeConstraint(joint.constraint.get());
+  for (auto& [seq, body] : impl_->bodies) body->RemoveFrom(impl_->dynamics);
+}
+
+glm::vec3 PhysicsWorld::gravity() const {
+  return impl_->gravity;
+}
+
+void PhysicsWorld::SetGravity(glm::vec3 g) {
+  impl_->gravity = g;
+  impl_->dynamics.setGravity(ToBullet(g));
+  for (auto& [seq, body] : impl_->bodies) {
+    if (body->rigidbody()) body->dirty = true;
+  }
+  impl_->stale = true;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  impl_->filter.IgnoreLayers(a, b, ignore);
+  // Re-adding drops the pairs Bullet already made.
+  for (auto& [seq, body] : impl_->bodies) body->dirty = true;
+  impl_->stale = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  return impl_->filter.LayersIgnored(a, b);
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  impl_->filter.IgnorePair(a, b, ignore);
+  for (Collider* c : {&a, &b}) {
+    if (ColliderEntry* e = impl_->Entry(*c); e && e->body) e->body->dirty = true;
+  }
+  impl_->stale = true;
+}
+
+// Released bones hang on to the nearest body above them at their own origin,
+// so that the ragdoll falls as one.
+void PhysicsWorld::SetRagdollKinematic(GameObject& root, bool kinematic) {
+  std::vector<Rigidbody*> bones = root.GetComponentsInChildren<Rigidbody>(true);
+  for (Rigidbody* bone : bones) {
+    DropJoint(*bone);
+    bone->SetKinematic(kinematic);
+  }
+  if (kinematic) return;
+  for (Rigidbody* bone : bones) {
+    for (GameObject* o = bone->gameObject().parent(); o; o = o->parent()) {
+      auto* above = o->GetComponent<Rigidbody>();
+      if (!above || !impl_->rigidBodies.contains(above)) {
+        if (o == &root) break;
+        continue;
+      }
+      btRigidBody* child = BulletBody(*bone);
+      btRigidBody* parent = BulletBody(*above);
+      if (!child || !parent) break;
+      btVector3 pivot = child->getWorldTransform().getOrigin();
+      auto joint = std::make_unique<btPoint2PointConstraint>(
+          *parent, *child, parent->getWorldTransform().invXform(pivot), btVector3(0, 0, 0));
+      impl_->dynamics.addConstraint(joint.get(), true);
+      impl_->joints[impl_->rigidBodies.at(bone)->seq()] = {impl_->rigidBodies.at(above),
+                                                           std::move(joint)};
+      break;
+    }
+  }
+}
+
+void PhysicsWorld::DropJoint(const Rigidbody& r) {
+  auto it = impl_->rigidBodies.find(&r);
+  if (it == impl_->rigidBodies.end()) return;
+  const PhysicsBody* body = it->second;
+  for (auto j = impl_->joints.begin(); j != impl_->joints.end();) {
+    if (j->first == body->seq() || j->second.parent == body) {
+      impl_->dynamics.removeConstraint(j->second.constraint.get());
+      j = impl_->joints.erase(j);
+    } else {
+      ++j;
+    }
+  }
+}
+
+void PhysicsWorld::Add(Collider& c) {
+  if (impl_->colliderSeqs.contains(&c)) return;
+  std::uint64_t seq = impl_->nextSeq++;
+  ColliderEntry& e = impl_->colliders[seq];
+  impl_->relist = true;
+  e.collider = &c;
+  e.handle = c.handle();
+  e.seq = seq;
+  e.filter = &impl_->filter;
+  impl_->colliderSeqs[&c] = seq;
+  impl_->unowned.push_back(seq);
+  impl_->stale = true;
+}
+
+namespace {
+
+void Leave(PhysicsWorld::Impl& w, ColliderEntry& e) {
+  PhysicsBody* body = e.body;
+  e.body = nullptr;
+  e.shape = nullptr;
+  if (!body) return;
+  body->RemoveFrom(w.dynamics);
+  if (body->rigidbody()) {
+    std::erase(body->members(), &e);
+    body->dirty = true;
+    w.stale = true;
+  } else {
+    w.bodies.erase(body->seq());
+    w.relist = true;
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::Remove(Collider& c) {
+  ColliderEntry* e = impl_->Entry(c);
+  if (!e) return;
+  Leave(*impl_, *e);
+  ColliderEntry leaving = *e;
+  impl_->colliders.erase(leaving.seq);
+  impl_->relist = true;
+  impl_->colliderSeqs.erase(&c);
+  std::erase(impl_->unowned, leaving.seq);
+  impl_->reporter.Drop(leaving);
+}
+
+void PhysicsWorld::Forget(Collider& c) {
+  Remove(c);
+  impl_->filter.Forget(c);
+}
+
+void PhysicsWorld::Add(Rigidbody& r) {
+  if (impl_->rigidBodies.contains(&r)) return;
+  std::uint64_t seq = impl_->nextSeq++;
+  auto body = std::make_unique<PhysicsBody>(seq, &r, false);
+  impl_->rigidBodies[&r] = body.get();
+  impl_->bodies[seq] = std::move(body);
+  impl_->relist = true;
+  // The colliders below may now belong to this body.
+  for (Collider* c : r.gameObject().GetComponentsInChildren<Collider>()) {
+    if (ColliderEntry* e = impl_->Entry(*c)) impl_->unowned.push_back(e->seq);
+  }
+  impl_->stale = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& r) {
+  auto it = impl_->rigidBodies.find(&r);
+  if (it == impl_->rigidBodies.end()) return;
+  DropJoint(r);
+  PhysicsBody* body = it->second;
+  body->RemoveFrom(impl_->dynamics);
+  for (ColliderEntry* e : body->members()) {
+    e->body = nullptr;
+    e->shape = nullptr;
+    impl_->unowned.push_back(e->seq);
+  }
+  impl_->rigidBodies.erase(it);
+  impl_->bodies.erase(body->seq());
+  impl_->relist = true;
+  impl_->stale = true;
+}
+
+btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& r) {
+  auto it = impl_->rigidBodies.find(&r);
+  if (it == impl_->rigidBodies.end()) return nullptr;
+  PhysicsBody& body = *it->second;
+  // Only this body: spawning code sets up many bodies in a row.
+  if (!impl_->unowned.empty()) ResolveOwners();
+  if (!body.ApplySettings(impl_->gravity)) body.dirty = true;
+  if (body.dirty) body.Build(impl_->dynamics, impl_->gravity);
+  return body.rigid();
+}
+
+// Each collider joins the nearest live Rigidbody at or above its object;
+// triggers and colliders without one get a static body of their own.
+void PhysicsWorld::ResolveOwners() {
+  std::vector<std::uint64_t> waiting;
+  waiting.swap(impl_->unowned);
+  std::sort(waiting.begin(), waiting.end());
+  waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
+  for (std::uint64_t seq : waiting) {
+    auto found = impl_->colliders.find(seq);
+    if (found == impl_->colliders.end()) continue;
+    ColliderEntry& e = found->second;
+    PhysicsBody* owner = nullptr;
+    for (GameObject* o = &e.collider->gameObject(); o && !owner && !e.collider->isTrigger;
+         o = o->parent()) {
+      auto* r = o->GetComponent<Rigidbody>();
+      auto it = r ? impl_->rigidBodies.find(r) : impl_->rigidBodies.end();
+      if (it != impl_->rigidBodies.end()) owner = it->second;
+    }
+    bool ownsBody = e.body && !e.body->rigidbody();
+    if (owner ? e.body == owner : ownsBody && e.body->trigger() == e.collider->isTrigger) continue;
+    Leave(*impl_, e);
+    if (!owner) {
+      std::uint64_t bodySeq = impl_->nextSeq++;
+      auto own = std::make_unique<PhysicsBody>(bodySeq, nullptr, e.collider->isTrigger);
+      owner = own.get();
+      impl_->bodies[bodySeq] = std::move(own);
+      impl_->relist = true;
+    }
+    auto& members = owner->members();
+    members.insert(std::upper_bound(members.begin(), members.end(), &e,
+                                    [](auto* a, auto* b) { return a->seq < b->seq; }),
+                   &e);
+    e.body = owner;
+    owner->dirty = true;
+  }
+}
+
+void PhysicsWorld::Refresh(bool fields) {
+  Impl& w = *impl_;
+  bool moved = Transform::editCount() != w.syncedEdits;
+  if (!fields && !moved && !w.stale) return;
+  if (fields) {
+    for (ColliderEntry* entry : w.Colliders()) {
+      ColliderEntry& e = *entry;
+      const Collider& c = *e.collider;
+      if (!e.body) continue;
+      if (c.isTrigger != e.trigger) {
+        w.unowned.push_back(e.seq);
+      } else if (c.shapeFields() != e.fields || c.gameObject().layer() != e.layer ||
+                 (moved && PhysicsBody::WorldScale(c.gameObject()) != e.scale)) {
+        e.body->dirty = true;
+      }
+    }
+    for (PhysicsBody* body : w.Bodies()) {
+      if (!body->ApplySettings(w.gravity)) body->dirty = true;
+    }
+  }
+  if (!w.unowned.empty()) ResolveOwners();
+  for (PhysicsBody* body : w.Bodies()) {
+    if (body->dirty) {
+      body->Build(w.dynamics, w.gravity);
+    } else if (moved) {
+      body->PushPose(w.dynamics, w.syncedEdits);
+    }
+  }
+  w.stale = false;
+  w.syncedEdits = Transform::editCount();
+}
+
+}  // namespace ds

@@ -1,0 +1,83 @@
+// The physics world's Bullet objects and bookkeeping.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/collider_entry.h"
+#include "platform/physics/collision_filter.h"
+#include "platform/physics/contact_reporter.h"
+#include "platform/physics/pair_filter.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/physics_world.h"
+
+namespace ds {
+
+struct PhysicsWorld::Impl {
+  explicit Impl(Host& h) : host(h), pairs(filter), reporter(h.world()) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairs);
+    dynamics.setGravity(ToBulletGravity());
+    dynamics.setForceUpdateAllAabbs(false);
+  }
+  btVector3 ToBulletGravity() const { return {gravity.x, gravity.y, gravity.z}; }
+
+  Host& host;
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  CollisionFilter filter;
+  PairFilter pairs;
+  ContactReporter reporter;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+  // Both in registration order, so every walk repeats exactly.
+  std::map<std::uint64_t, ColliderEntry> colliders;
+  std::unordered_map<const Collider*, std::uint64_t> colliderSeqs;
+  std::map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodies;
+  std::unordered_map<const Rigidbody*, PhysicsBody*> rigidBodies;
+  std::vector<std::uint64_t> unowned;  // colliders waiting for their body
+  struct Joint {
+    PhysicsBody* parent = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+  };
+  std::map<std::uint64_t, Joint> joints;    // ragdoll joints, by the child's body
+  std::vector<const btDbvtNode*> rayStack;  // reused by every ray cast
+  std::uint64_t nextSeq = 1;
+  bool stale = true;              // some body or collider waits to be (re)built
+  std::uint64_t syncedEdits = 0;  // Transform::editCount() when Bullet last took the poses
+
+  // Flat copies of the two maps for the walks every step makes; `relist`
+  // after any insertion or removal.
+  std::vector<ColliderEntry*> colliderList;
+  std::vector<PhysicsBody*> bodyList;
+  bool relist = true;
+  const std::vector<ColliderEntry*>& Colliders() {
+    Relist();
+    return colliderList;
+  }
+  const std::vector<PhysicsBody*>& Bodies() {
+    Relist();
+    return bodyList;
+  }
+  void Relist() {
+    if (!relist) return;
+    relist = false;
+    colliderList.clear();
+    for (auto& [seq, e] : colliders) colliderList.push_back(&e);
+    bodyList.clear();
+    for (auto& [seq, body] : bodies) bodyList.push_back(body.get());
+  }
+
+  ColliderEntry* Entry(const Collider& c) {
+    auto it = colliderSeqs.find(&c);
+    return it == colliderSeqs.end() ? nullptr : &colliders.at(it->second);
+  }
+};
+
+}  // namespace ds

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/host.h"
+#include "platform/sdk/web_request.h"
+
+namespace ds {
+
+struct WebRequestOptions {
+  double timeoutSeconds = 10.0;          // the whole request, connect included
+  std::size_t maxReplyBytes = 1u << 20;  // a longer reply fails
+};
+
+// The web GET: libcurl on one worker thread per request (HTTP and HTTPS
+// only), results handed over on the frame loop. The network runs on wall
+// time, so the timeout is in real seconds whatever the host's clock says.
+class WebRequests : public HostService {
+ public:
+  explicit WebRequests(Host& host);
+  ~WebRequests() override;
+  WebRequests(const WebRequests&) = delete;
+  WebRequests& operator=(const WebRequests&) = delete;
+
+  std::shared_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {});
+
+ private:
+  struct Job {
+    std::shared_ptr<WebRequest> request;
+    std::thread worker;
+  };
+  void Fetch(WebRequest& request, WebRequestOptions options);
+  void Deliver();
+
+  std::vector<Job> jobs_;
+  // Set on shutdown: running transfers give up at once.
+  std::atomic<bool> stopping_{false};
+};
+
+}  // namespace ds

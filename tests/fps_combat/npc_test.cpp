@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "platform/fps/npc_ai.h"
+#include "platform/fps/npc_attack.h"
+#include "platform/fps/npc_registry.h"
+#include "tests/fps_combat/arena.h"
+
+namespace ds::testing {
+namespace {
+
+// An armed NPC standing at `position`, facing the player at the origin.
+NpcAi& Arm(GameObject& npc, bool hunts, float accuracy = 1.0f) {
+  npc.transform().LookAt({0, 0, 0});
+  auto& agent = npc.AddComponent<NavAgent>();
+  agent.speed = 3.0f;
+  auto& gun = npc.AddComponent<NpcAttack>();
+  gun.accuracy = accuracy;
+  gun.fireRate = 0.5f;
+  gun.reactionTime = 0.3f;
+  gun.damage = 6.0f;
+  auto& ai = npc.AddComponent<NpcAi>();
+  ai.huntPlayer = hunts;
+  ai.attackRange = 8.0f;
+  ai.sightRange = 40.0f;
+  return ai;
+}
+
+float DistanceToPlayer(const Arena& arena, const GameObject& npc) {
+  return glm::length(npc.transform().position() - arena.player.transform().position());
+}
+
+TEST(Npcs, AHuntingNpcClosesInAndShootsThePlayer) {
+  Arena arena;
+  GameObject& hunter = arena.AddEnemy("Hunter", {0, 0, 30});
+  NpcAi& ai = Arm(hunter, true);
+  arena.host.RunSeconds(2.0);
+  EXPECT_EQ(ai.state, NpcState::Chase);
+  EXPECT_TRUE(arena.playerHits.hits.empty()) << "out of range";
+
+  arena.host.RunSeconds(8.0);
+  EXPECT_LE(DistanceToPlayer(arena, hunter), 8.0f);
+  EXPECT_EQ(ai.state, NpcState::Attack);
+  ASSERT_FALSE(arena.playerHits.hits.empty());
+  const Hit& hit = arena.playerHits.hits.front();
+  EXPECT_EQ(hit.damage, 6.0f);
+  EXPECT_FALSE(hit.fromPlayer);
+  EXPECT_EQ(hit.attacker, &hunter);
+
+  // Its hit boxes came along: the player's answer lands on it where it stands.
+  WeaponBehaviour& gun = arena.AddWeapon(0);
+  arena.weapons.ShowOnly(0);
+  arena.enemy.SetActive(false);  // the bystander it walked past
+  arena.input().firePress = true;
+  arena.host.Frame(1.0f / 60);
+  EXPECT_EQ(gun.bulletsLeft, gun.bulletsPerClip - 1);
+  EXPECT_EQ(arena.log(*hunter.Find("Body")).hits.size(), 1u);
+}
+
+TEST(Npcs, AProvokedNpcTurnsOnItsAttackerAndLetsGoWhenItDies) {
+  Arena arena;
+  GameObject& guard = arena.AddEnemy("Guard", {-10, 0, 30});
+  GameObject& rival = arena.AddEnemy("Rival", {10, 0, 30});
+  NpcAi& ai = Arm(guard, false);
+  NpcAi& other = Arm(rival, false);
+  other.factionNum = 2;
+  ai.provoked = true;
+  ai.target = &rival;
+  ai.targetAIComponent = &other;
+  ai.targetEyeHeight = 1.0f;
+  arena.host.RunSeconds(10.0);
+  EXPECT_LT(glm::length(guard.transform().position() - rival.transform().position()), 8.0f);
+  EXPECT_FALSE(arena.log(*rival.Find("Body")).hits.empty());
+  EXPECT_TRUE(arena.playerHits.hits.empty());
+
+  other.SetEnabled(false);
+  arena.host.Frame(1.0f / 60);
+  EXPECT_EQ(ai.target.Get(), nullptr);
+  EXPECT_FALSE(ai.provoked);
+}
+
+TEST(Npcs, ANonHuntingNpcHoldsItsGroundAndFiresOnlyWhenThePlayerIsInReach) {
+  for (const float z : {6.0f, 30.0f}) {
+    SCOPED_TRACE(z);
+    Arena arena;
+    GameObject& guard = arena.AddEnemy("Guard", {0, 0, z});
+    NpcAi& ai = Arm(guard, false);
+    arena.host.RunSeconds(5.0);
+    EXPECT_NEAR(guard.transform().position().z, z, 1e-4f) << "it stays at its post";
+    EXPECT_EQ(arena.playerHits.hits.empty(), z > ai.attackRange);
+  }
+}
+
+TEST(Npcs, AWallBlocksSightAndShots) {
+  Arena arena;
+  arena.AddWall(3.0f);
+  GameObject& guard = arena.AddEnemy("Guard", {0, 0, 6});
+  NpcAi& ai = Arm(guard, false);
+  arena.host.RunSeconds(5.0);
+  EXPECT_FALSE(ai.CanSee(arena.player, Arena::kEye));
+  EXPECT_TRUE(arena.playerHits.hits.empty());
+  EXPECT_EQ(ai.state, NpcState::Idle);
+}
+
+TEST(Npcs, AccuracyDecidesHowManyShotsLand) {
+  struct Case {
+    float accuracy;
+    float least, most;  // share of shots that land
+  };
+  // At 5 units of a 30-unit range a shot lands with 11/12 of the accuracy.
+  const Case cases[] = {{0.0f, 0.0f, 0.0f}, {0.5f, 0.3f, 0.62f}, {1.0f, 0.8f, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.accuracy);
+    Arena arena;
+    GameObject& guard = arena.AddEnemy("Guard", {0, 0, 5});
+    Arm(guard, false, c.accuracy);
+    arena.host.RunSeconds(30.0);
+    const int fired = guard.GetComponent<NpcAttack>()->shotsFired();
+    ASSERT_GT(fired, 40);
+    const float landed =
+        static_cast<float>(arena.playerHits.hits.size()) / static_cast<float>(fired);
+    EXPECT_GE(landed, c.least);
+    EXPECT_LE(landed, c.most);
+  }
+}
+
+TEST(Npcs, TheFirstShotWaitsForTheReactionTime) {
+  Arena arena;
+  GameObject& guard = arena.AddEnemy("Guard", {0, 0, 5});
+  Arm(guard, false);
+  const NpcAttack& gun = *guard.GetComponent<NpcAttack>();
+  arena.host.RunSeconds(0.25);
+  EXPECT_EQ(gun.shotsFired(), 0);
+  arena.host.RunSeconds(0.15);
+  EXPECT_EQ(gun.shotsFired(), 1);
+}
+
+TEST(Npcs, ThePlayerIsBehindOnlyWellOffTheFacing) {
+  struct Case {
+    glm::vec3 player;
+    bool behind;
+  };
+  const Case cases[] = {
+      {{0, 0, 5}, false},  // in front
+      {{5, 0, 0}, false},  // to the side
+      {{0, 0, -5}, true},
+      {{2, 0, -5}, true},
+  };
+  for (const Case& c : cases) {
+    Arena arena;
+    arena.enemy.transform().SetPosition({0, 0, 0});
+    arena.enemy.transform().LookAt({0, 0, 1});
+    NpcAi& ai = arena.enemy.AddComponent<NpcAi>();
+    arena.player.transform().SetPosition(c.player);
+    EXPECT_EQ(ai.PlayerIsBehind(), c.behind) << c.player.x << "," << c.player.z;
+  }
+}
+
+TEST(Npcs, TheRegistryListsLiveNpcsOnly) {
+  Arena arena;
+  NpcAi& a = Arm(arena.AddEnemy("A", {5, 0, 20}), false);
+  NpcAi& b = Arm(arena.AddEnemy("B", {-5, 0, 20}), false);
+  NpcRegistry& registry = arena.host.Service<NpcRegistry>();
+  EXPECT_EQ(registry.Npcs(), (std::vector<NpcAi*>{&a, &b}));
+  registry.Unregister(a);
+  EXPECT_EQ(registry.Npcs(), std::vector<NpcAi*>{&b});
+  arena.host.world().Destroy(b.gameObject());
+  arena.host.Frame(1.0f / 60);
+  EXPECT_TRUE(registry.Npcs().empty());
+}
+
+}  // namespace
+}  // namespace ds::testing

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/fps/fps_player.h"
+#include "tests/fps_player/player_rig.h"
+
+namespace ds::testing {
+namespace {
+
+class BulletTime : public ::testing::Test {
+ protected:
+  int Plays(const char* clip) {
+    const auto& plays = host.Service<AudioSystem>().plays();
+    return int(std::count_if(plays.begin(), plays.end(),
+                             [&](const PlayRecord& p) { return p.clip == clip; }));
+  }
+  // Runs frames until bullet time has ended (a minute at most).
+  void RunUntilOver() {
+    for (int i = 0; i < 60 * 60 && player.bulletTimeActive(); ++i) host.Frame(1.0f / 60.0f);
+  }
+
+  Host host{QuietOptions()};
+  Clock& clock = host.clock();
+  FPSPlayer& player = AddPlayer(host.world().CreateObject("Player"), [](FPSPlayer& p) {
+    p.bulletTimeSpeed = 0.35f;
+    p.enterBulletTimeSound = "slow in";
+    p.exitBulletTimeSound = "slow out";
+  });
+  AudioSource& music = host.world().CreateObject("Music").AddComponent<AudioSource>();
+};
+
+TEST_F(BulletTime, EasesTheTimeScaleDownForItsGameTimeAndBackToExactlyOne) {
+  host.RunFrames(1);
+  const double started = clock.time();
+  player.StartBulletTime(2.0f);
+  EXPECT_TRUE(player.bulletTimeActive());
+
+  host.Frame(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(clock.timeScale(), 1.0f - 3.0f / 60.0f) << "3 units per second of frame time";
+  host.Frame(1.0f / 60.0f);
+  const float second = (1.0f - 3.0f / 60.0f) * (1.0f - 3.0f / 60.0f);
+  EXPECT_FLOAT_EQ(clock.timeScale(), second) << "the frame time is itself scaled";
+
+  host.RunSeconds(2.0);
+  EXPECT_FLOAT_EQ(clock.timeScale(), 0.35f);
+  EXPECT_FLOAT_EQ(clock.fixedDeltaTime(), 0.02f * 0.35f) << "physics steps follow";
+  EXPECT_FLOAT_EQ(music.pitch, 0.35f) << "sound follows";
+  EXPECT_EQ(Plays("slow in"), 1);
+
+  RunUntilOver();
+  const double lasted = clock.time() - started;
+  EXPECT_GE(lasted, 2.0) << "counted in game time, not real time";
+  EXPECT_LT(lasted, 2.0 + 0.1 + 0.01) << "checked every 0.1 s of game time";
+
+  float previous = clock.timeScale();
+  for (int i = 0; i < 120 && clock.timeScale() < 1.0f; ++i) {
+    host.Frame(1.0f / 60.0f);
+    EXPECT_GT(clock.timeScale(), previous);
+    previous = clock.timeScale();
+  }
+  EXPECT_EQ(clock.timeScale(), 1.0f) << "snapped within 0.05 of normal speed";
+  EXPECT_EQ(clock.fixedDeltaTime(), 0.02f);
+  EXPECT_EQ(music.pitch, 1.0f);
+  host.RunSeconds(1.0);
+  EXPECT_EQ(Plays("slow in"), 1);
+  EXPECT_EQ(Plays("slow out"), 1);
+}
+
+TEST_F(BulletTime, ASecondActivationWhileActiveKeepsTheFirstEnd) {
+  const double started = clock.time();
+  player.StartBulletTime(1.0f);
+  host.RunFrames(10);
+  player.StartBulletTime(30.0f);
+  RunUntilOver();
+  EXPECT_LT(clock.time() - started, 1.2);
+  EXPECT_EQ(Plays("slow in"), 1);
+
+  player.StartBulletTime(0.5f);
+  EXPECT_TRUE(player.bulletTimeActive()) << "a new one may start once the first has ended";
+}
+
+TEST_F(BulletTime, WhenNotAllowedTheTimeScaleAndSoundsAreLeftAlone) {
+  player.allowBulletTime = false;
+  clock.SetTimeScale(0.15f);
+  player.StartBulletTime(1.0f);
+  host.RunSeconds(1.0);
+  EXPECT_TRUE(player.bulletTimeActive());
+  EXPECT_EQ(clock.timeScale(), 0.15f);
+  RunUntilOver();
+  host.RunSeconds(1.0);
+  EXPECT_EQ(clock.timeScale(), 0.15f);
+  EXPECT_EQ(Plays("slow in") + Plays("slow out"), 0);
+}
+
+TEST_F(BulletTime, AnySlowedScaleCreepsBackToOneButAPauseStays) {
+  clock.SetTimeScale(0.15f);  // the last-kill camera
+  host.Frame(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(clock.timeScale(), 0.15f + 3.0f * 0.15f / 60.0f);
+  host.RunSeconds(10.0);
+  EXPECT_EQ(clock.timeScale(), 1.0f);
+  EXPECT_EQ(Plays("slow out"), 0) << "the exit sound belongs to a bullet time";
+
+  clock.SetTimeScale(0.96f);
+  host.Frame(1.0f / 240.0f);  // a step of 0.012 would leave 0.972
+  EXPECT_EQ(clock.timeScale(), 1.0f) << "snapped within 0.05";
+
+  clock.SetTimeScale(0.0f);
+  host.RunSeconds(5.0);
+  EXPECT_EQ(clock.timeScale(), 0.0f);
+}
+
+TEST_F(BulletTime, HidingThePlayerMidwayRestoresNormalSpeed) {
+  player.StartBulletTime(5.0f);
+  host.RunSeconds(1.0);
+  ASSERT_LT(clock.timeScale(), 1.0f);
+  player.gameObject().SetActive(false);
+  EXPECT_EQ(clock.timeScale(), 1.0f);
+  EXPECT_EQ(clock.fixedDeltaTime(), 0.02f);
+  EXPECT_FALSE(player.bulletTimeActive());
+}
+
+}  // namespace
+}  // namespace ds::testing

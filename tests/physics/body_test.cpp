@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "tests/physics/physics_fixture.h"
+
+namespace ds::testing {
+namespace {
+
+using BodyTest = PhysicsTest;
+
+TEST_F(BodyTest, FallsUnderGravityAndComesToRestOnTheFloor) {
+  Floor();
+  GameObject& ball = Ball("Ball", {0, 5, 0});
+  Rigidbody& body = Body(ball);
+
+  Step(25);  // half a second of free fall
+  float t = 25 * dt();
+  EXPECT_NEAR(ball.transform().position().y, 5.0f - 0.5f * 9.81f * t * t, 0.05f);
+  EXPECT_NEAR(body.velocity().y, -9.81f * t, 0.01f);
+
+  Step(200);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(glm::length(body.velocity()), 0.0f, 0.05f);
+  Step(200);
+  EXPECT_TRUE(body.IsSleeping());
+}
+
+TEST_F(BodyTest, ForceModesChangeVelocityByTheirOwnRules) {
+  struct Case {
+    ForceMode mode;
+    float afterOneStep;  // speed along x, from 10 units on a 2 kg body
+  };
+  const float step = dt();
+  for (const Case& c :
+       {Case{ForceMode::Force, 10.0f / 2.0f * step}, Case{ForceMode::Acceleration, 10.0f * step},
+        Case{ForceMode::Impulse, 10.0f / 2.0f}, Case{ForceMode::VelocityChange, 10.0f}}) {
+    SCOPED_TRACE(int(c.mode));
+    GameObject& o = Ball("Ball", {0, 0, 0});
+    Rigidbody& body = Body(o, 2.0f);
+    body.useGravity = false;
+    body.AddForce({10, 0, 0}, c.mode);
+    Step();
+    EXPECT_NEAR(body.velocity().x, c.afterOneStep, 1e-4f);
+    Step();
+    EXPECT_NEAR(body.velocity().x, c.afterOneStep, 1e-4f) << "a force lasts one step";
+    world().Destroy(o);
+    Step();
+  }
+}
+
+TEST_F(BodyTest, RelativeTorqueTurnsAboutTheBodysOwnAxes) {
+  GameObject& o = Box("Crate", {0, 0, 0});
+  o.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  Rigidbody& body = Body(o);
+  body.useGravity = false;
+  body.angularDrag = 0.0f;
+
+  body.AddTorque({1, 0, 0}, ForceMode::VelocityChange);
+  glm::vec3 w = body.angularVelocity();
+  EXPECT_NEAR(w.x, 1.0f, 1e-4f);
+  body.SetAngularVelocity({0, 0, 0});
+  body.AddRelativeTorque({1, 0, 0}, ForceMode::VelocityChange);
+  w = body.angularVelocity();
+  EXPECT_NEAR(w.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(w.z, -1.0f, 1e-4f);
+}
+
+TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
+  Floor();
+  GameObject& pusher = Box("Pusher", {-3, 0.5f, 0});
+  Body(pusher, 1.0f, true);
+  GameObject& crate = Box("Crate", {0, 0.5f, 0});
+  Body(crate);
+  Step(20);
+  EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-6f) << "no gravity on kinematic bodies";
+
+  for (int i = 0; i < 100; ++i) {
+    pusher.transform().Translate({0.05f, 0, 0});
+    Step();
+  }
+  EXPECT_NEAR(pusher.transform().position().x, 2.0f, 1e-4f);
+  EXPECT_GT(crate.transform().position().x, 2.5f);
+}
+
+TEST_F(BodyTest, MovingADynamicBodyTeleportsIt) {
+  GameObject& ball = Ball("Ball", {0, 10, 0});
+  Body(ball);
+  Step(10);
+  ball.transform().SetPosition({5, 20, 0});
+  Step();
+  EXPECT_NEAR(ball.transform().position().x, 5.0f, 1e-4f);
+  EXPECT_GT(ball.transform().position().y, 19.9f);
+}
+
+TEST_F(BodyTest, ABodyGathersTheCollidersBelowItUpToTheNextBody) {
+  Floor();
+  GameObject& cart = world().CreateObject("Cart");
+  cart.transform().SetPosition({0, 3, 0});
+  Body(cart, 10.0f);
+  Box("Wheel", {0, 2, 0}, glm::vec3(1.0f), &cart);  // one below the cart's origin
+  GameObject& rider = Box("Rider", {0, 6, 0}, glm::vec3(1.0f), &cart);
+  Body(rider);
+
+  Step(150);
+  EXPECT_NEAR(cart.transform().position().y, 1.5f, 0.03f) << "rests on its wheel";
+  // Its own body: it falls onto the wheel instead of riding three above it.
+  EXPECT_NEAR(rider.transform().position().y, 1.5f, 0.05f);
+}
+
+TEST_F(BodyTest, TimeScaleSlowsAndStopsTheWorld) {
+  GameObject& ball = Ball("Ball", {0, 100, 0});
+  Rigidbody& body = Body(ball);
+  body.useGravity = false;
+  body.SetVelocity({0, 0, 10});
+
+  host.clock().SetTimeScale(0.0f);
+  host.RunFrames(60, 1.0f / 60.0f);
+  EXPECT_EQ(ball.transform().position().z, 0.0f);
+  host.clock().SetTimeScale(0.5f);
+  host.RunFrames(60, 1.0f / 60.0f);
+  EXPECT_NEAR(ball.transform().position().z, 5.0f, 0.21f);
+}
+
+TEST_F(BodyTest, ARagdollHoldsItsPoseUntilReleased) {
+  Floor();
+  GameObject& enemy = world().CreateObject("Enemy");
+  GameObject& hips = Box("Hips", {0, 1, 0}, {0.4f, 0.3f, 0.3f}, &enemy);
+  GameObject& head = Box("Head", {0.4f, 1.6f, 0}, {0.3f, 0.3f, 0.3f}, &hips);
+  Body(hips, 20.0f, true);
+  Body(head, 5.0f, true);
+
+  Step(50);
+  EXPECT_NEAR(hips.transform().position().y, 1.0f, 1e-5f);
+  EXPECT_NEAR(head.transform().position().y, 1.6f, 1e-5f);
+
+  const float neck = glm::distance(head.transform().position(), hips.transform().position());
+  physics().SetRagdollKinematic(enemy, false);
+  Step(150);
+  EXPECT_LT(hips.transform().position().y, 0.4f);
+  EXPECT_LT(head.transform().position().y, 1.0f);
+  EXPECT_NEAR(glm::distance(head.transform().position(), hips.transform().position()), neck, 0.05f)
+      << "the neck holds";
+
+  physics().SetRagdollKinematic(enemy, true);
+  hips.transform().SetPosition({0, 1, 0});
+  Step(20);
+  EXPECT_NEAR(hips.transform().position().y, 1.0f, 1e-5f) << "animated again";
+}
+
+TEST_F(BodyTest, TwoRunsOfOneSceneRepeatExactly) {
+  auto run = [](std::vector<glm::vec3>& out) {
+    Host h(HostOptions{.seed = 7, .contentDir = {}, .echoLog = false});
+    GameObject& floor = h.world().CreateObject("Floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().size = {40, 1, 40};
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 12; ++i) {
+      GameObject& c = h.world().CreateObject("Crate");
+      c.transform().SetPosition({0.3f * float(i % 3), 1.0f + 1.1f * float(i), 0.2f * float(i % 2)});
+      c.transform().SetLocalEulerAngles({float(i) * 7.0f, float(i) * 13.0f, 0});
+      c.AddComponent<BoxCollider>();
+      c.AddComponent<Rigidbody>();
+      crates.push_back(&c);
+    }
+    h.RunFrames(150, 0.02f);
+    for (GameObject* c : crates) out.push_back(c->transform().position());
+  };
+  std::vector<glm::vec3> first, second;
+  run(first);
+  run(second);
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace ds::testing
