@@ -11,7 +11,7 @@ Component::~Component() {
   LifeTable::Get().Release(handle_);
 }
 
-std::string Component::Describe() const {
+std::string Component::DebugName() const {
   std::string type = type_ ? std::string(type_->name) : "component";
   return owner_ ? "'" + owner_->Path() + "' " + type : type;
 }
@@ -44,7 +44,7 @@ void Component::Invoke(std::string_view operation, double delay) {
 
 void Component::InvokeRepeating(std::string_view operation, double delay, double interval) {
   if (interval <= 0.0) {
-    log().Write(Describe() + ": InvokeRepeating of '" + std::string(operation) +
+    log().Write(DebugName() + ": InvokeRepeating of '" + std::string(operation) +
                 "' needs a positive interval");
     return;
   }
@@ -70,7 +70,7 @@ void Component::StartSequence(Sequence sequence, std::string_view name) {
 bool Component::StartSequence(std::string_view operation, const Value& argument) {
   const OperationInfo* op = type_ ? type_->FindOperation(operation) : nullptr;
   if (!op || !op->isSequence || op->argument != KindOf(argument)) {
-    log().Write(Describe() + " has no sequence '" + std::string(operation) + "' taking " +
+    log().Write(DebugName() + " has no sequence '" + std::string(operation) + "' taking " +
                 ArgKindName(KindOf(argument)));
     return false;
   }

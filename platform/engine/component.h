@@ -34,7 +34,8 @@ class Component {
   Handle handle() const { return handle_; }
   const TypeInfo* type() const { return type_; }
   // "Player/Gun GamePlay", for log lines.
-  std::string Describe() const;
+  // Not "Describe": that name is each type's static registration.
+  std::string DebugName() const;
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

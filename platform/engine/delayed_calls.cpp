@@ -15,7 +15,7 @@ bool DelayedCalls::Schedule(Component& component, std::string_view operation, do
   const TypeInfo* type = component.type();
   const OperationInfo* op = type ? type->FindOperation(operation) : nullptr;
   if (!op || op->argument != ArgKind::kNone) {
-    host_.log().Write(component.Describe() + " has no operation '" + std::string(operation) +
+    host_.log().Write(component.DebugName() + " has no operation '" + std::string(operation) +
                       "' without arguments to call later");
     return false;
   }

@@ -18,7 +18,7 @@ void SequenceRunner::Start(Component& owner, Sequence sequence, std::string_view
   Sequence::Handle coroutine = sequence.Release();
   if (!coroutine) return;
   if (!owner.gameObject().activeInHierarchy()) {
-    host_.log().Write("Sequence '" + std::string(name) + "' of " + owner.Describe() +
+    host_.log().Write("Sequence '" + std::string(name) + "' of " + owner.DebugName() +
                       " not started: the object is inactive");
     coroutine.destroy();
     return;

@@ -170,7 +170,7 @@ void World::UnloadScene() {
 }
 
 void World::ReportMissing(Component& c, std::string_view callback, std::string_view what) {
-  host_.log().Write("Missing reference in " + c.Describe() + " " + std::string(callback) + ": " +
+  host_.log().Write("Missing reference in " + c.DebugName() + " " + std::string(callback) + ": " +
                     std::string(what));
 }
 

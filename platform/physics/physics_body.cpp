@@ -111,7 +111,7 @@ void PhysicsBody::Build(btDiscreteDynamicsWorld& world, glm::vec3 gravity) {
     layers_ |= 1u << e->layer;
   }
   if (members_.empty()) {
-    // A body without colliders still moves; this speck touches nothing.
+    // A body without colliders still moves; this tiny ball touches nothing.
     shapes.push_back(std::make_unique<btSphereShape>(0.01f));
     compound->addChildShape(btTransform::getIdentity(), shapes.back().get());
   }

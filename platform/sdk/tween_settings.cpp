@@ -13,7 +13,7 @@ TweenSettings& TweenSettings::CallOnComplete(Component& target, std::string oper
     const TypeInfo* type = component->type();
     const OperationInfo* op = type ? type->FindOperation(operation) : nullptr;
     if (!op || op->argument != ArgKind::kNone) {
-      component->log().Write(component->Describe() + " has no operation '" + operation +
+      component->log().Write(component->DebugName() + " has no operation '" + operation +
                              "' without arguments to call when a tween completes");
       return;
     }
