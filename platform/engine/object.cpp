@@ -37,7 +37,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   glm::quat rotation = transform_.rotation();
   world_.Reparent(*this, parent);
   // A new parent moves the object in the world even where its local pose stays.
-  transform_.SetLocalPosition(transform_.localPosition());
+  transform_.MarkMoved();
   if (keepWorldPose) {
     transform_.SetPosition(position);
     transform_.SetRotation(rotation);

@@ -21,15 +21,15 @@ class Transform {
   glm::vec3 localScale() const { return localScale_; }
   void SetLocalPosition(glm::vec3 p) {
     localPosition_ = p;
-    lastEdit_ = ++edits_;
+    MarkMoved();
   }
   void SetLocalRotation(glm::quat r) {
     localRotation_ = glm::normalize(r);
-    lastEdit_ = ++edits_;
+    MarkMoved();
   }
   void SetLocalScale(glm::vec3 s) {
     localScale_ = s;
-    lastEdit_ = ++edits_;
+    MarkMoved();
   }
   // Rotation from angles in degrees about x, y and z, as level designers write it.
   void SetLocalEulerAngles(glm::vec3 degrees);
@@ -55,6 +55,8 @@ class Transform {
   static std::uint64_t editCount() { return edits_; }
   // The count at this transform's own last change.
   std::uint64_t lastEdit() const { return lastEdit_; }
+  // For changes that move the object without a setter: a new parent.
+  void MarkMoved() { lastEdit_ = ++edits_; }
 
  private:
   GameObject& owner_;
