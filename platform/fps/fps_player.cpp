@@ -6,10 +6,15 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/camera/camera.h"
 #include "platform/engine/host.h"
+#include "platform/engine/type_info.h"
+#include "platform/engine/world.h"
+#include "platform/fps/input_state.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/mission_hooks.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/ui/text.h"
 
 namespace ds {
@@ -34,6 +39,24 @@ bool IsRedZone(const Collider& other) {
   return other.gameObject().name() == "TheRedZone";
 }
 
+// Calls "Use" on every enabled component of `target` that has it, with no
+// argument or with the user's object. A missing reference inside one ends
+// only that call, and is logged against that component.
+void CallUse(GameObject& target, GameObject& user) {
+  World& world = user.world();
+  for (std::size_t i = 0; i < target.componentCount(); ++i) {
+    Component* component = target.component(i);
+    const TypeInfo* type = component->type();
+    const OperationInfo* use = type ? type->FindOperation("Use") : nullptr;
+    if (!use || !component->isActiveAndEnabled()) continue;
+    if (use->argument == ArgKind::kNone) {
+      world.Guarded(*component, "Use", [&] { use->call(*component, Value{}); });
+    } else if (use->argument == ArgKind::kObject) {
+      world.Guarded(*component, "Use", [&] { use->call(*component, Value{ObjectRef(&user)}); });
+    }
+  }
+}
+
 }  // namespace
 
 void FPSPlayer::Describe(TypeBuilder<FPSPlayer>& t) {
@@ -56,6 +79,8 @@ void FPSPlayer::Describe(TypeBuilder<FPSPlayer>& t) {
       .Field("bulletTimeSpeed", &FPSPlayer::bulletTimeSpeed)
       .Field("enterBulletTimeSound", &FPSPlayer::enterBulletTimeSound)
       .Field("exitBulletTimeSound", &FPSPlayer::exitBulletTimeSound)
+      .Field("bulletTimeDuration", &FPSPlayer::bulletTimeDuration)
+      .Field("useReach", &FPSPlayer::useReach)
       .Field("HeadShotInd", &FPSPlayer::HeadShotInd)
       .Field("HeadShotInd_LifeTime", &FPSPlayer::HeadShotInd_LifeTime)
       .Field("MedicInstPanel", &FPSPlayer::MedicInstPanel)
@@ -95,7 +120,47 @@ void FPSPlayer::OnFirstFrame() {
 }
 
 void FPSPlayer::OnFrame() {
+  ReadControls();
   EaseTimeScale();
+}
+
+void FPSPlayer::ReadControls() {
+  const InputRecord& input = host().Service<InputState>().record;
+  // A pause asked for while the scene reloads would freeze the next one: the
+  // time scale outlives the scene.
+  if (restarting) {
+    zoomed_ = false;
+    return;
+  }
+  if (input.pausePress || input.menuPress) hooks().RequestPause();
+
+  const bool canAct = CanAct();
+  zoomed_ = canAct && input.zoomHold;
+  if (canAct && input.bulletTimePress && allowBulletTime) StartBulletTime(bulletTimeDuration);
+  if (!input.useHold) {
+    useSpent_ = false;
+  } else if (canAct && !useSpent_) {
+    UseInReach();
+  }
+}
+
+// Dead or paused, the player's actions wait; the pause itself is still asked for.
+bool FPSPlayer::CanAct() const {
+  return !isDead() && time().timeScale() > 0.0f;
+}
+
+// One use per hold: held while walking up to an object, it is used once in
+// reach; the next use needs a new press.
+void FPSPlayer::UseInReach() {
+  Camera* camera = Camera::Main(host().world());
+  if (!camera) return;
+  const Transform& view = camera->transform();
+  const std::uint32_t notPlayer = kDefaultRaycastLayers & ~LayerBit(gameObject().layer());
+  auto hit =
+      host().Service<PhysicsWorld>().Raycast(view.position(), view.forward(), useReach, notPlayer);
+  if (!hit || !hit->collider->gameObject().CompareTag(kUsableTag)) return;
+  useSpent_ = true;
+  CallUse(hit->collider->gameObject(), gameObject());
 }
 
 void FPSPlayer::OnDisabled() {
@@ -106,6 +171,7 @@ void FPSPlayer::OnDisabled() {
     StopFollowingTimeScale();
   }
   bulletTimeActive_ = false;
+  zoomed_ = false;  // a hidden player aims at nothing
 }
 
 void FPSPlayer::OnTriggerEnter(Collider& other) {

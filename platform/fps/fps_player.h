@@ -46,6 +46,10 @@ class FPSPlayer : public Component, public HitReceiver {
   // The crosshair and hit marker together (the kill camera hides both).
   void ShowCrosshair(bool shown);
 
+  // The zoom control is held (aiming). Only a flag: the weapon owns the
+  // camera's field of view.
+  bool zoomed() const { return zoomed_; }
+
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnFrame() override;
@@ -78,6 +82,11 @@ class FPSPlayer : public Component, public HitReceiver {
   float bulletTimeSpeed = 0.35f;
   std::string enterBulletTimeSound;
   std::string exitBulletTimeSound;
+  float bulletTimeDuration = 3.0f;  // game seconds of the bullet-time control's slow motion
+
+  // The use control reaches this far from the main camera for an object
+  // tagged "Usable", and calls its components' "Use" operations.
+  float useReach = 2.5f;
 
   ObjectRef HeadShotInd;
   float HeadShotInd_LifeTime = 1.5f;
@@ -92,8 +101,12 @@ class FPSPlayer : public Component, public HitReceiver {
   // Below this the player is dead and the mission fails.
   static constexpr float kDeathHitPoints = 2.0f;
   static constexpr float kBulletTimeEaseRate = 3.0f;  // time-scale units per game second
+  static constexpr std::string_view kUsableTag = "Usable";
 
  private:
+  void ReadControls();
+  bool CanAct() const;
+  void UseInReach();
   void Die();
   Sequence DeathFade();
   void ShowHealth();
@@ -107,6 +120,8 @@ class FPSPlayer : public Component, public HitReceiver {
   bool enterSoundPlayed_ = false;
   bool exitSoundPending_ = false;
   bool followingTimeScale_ = false;
+  bool zoomed_ = false;
+  bool useSpent_ = false;  // this hold of the use control has used something
   float normalFixedStep_ = 0.02f;
 };
 

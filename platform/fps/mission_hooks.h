@@ -30,6 +30,9 @@ class MissionHooks : public HostService {
   // resets once a medkit has been awarded for it.
   std::function<int()> headShotCount;
   std::function<void(int)> setHeadShotCount;
+  // The player pressed pause or main menu; the mission owns pausing and its
+  // dialog, so the framework only asks.
+  std::function<void()> requestPause;
 
   void LevelFailed() const {
     if (levelFailed) levelFailed();
@@ -48,6 +51,9 @@ class MissionHooks : public HostService {
   int HeadShotCount() const { return headShotCount ? headShotCount() : 0; }
   void SetHeadShotCount(int count) const {
     if (setHeadShotCount) setHeadShotCount(count);
+  }
+  void RequestPause() const {
+    if (requestPause) requestPause();
   }
 };
 

@@ -31,11 +31,13 @@ void WeaponBehaviour::Describe(TypeBuilder<WeaponBehaviour>& t) {
       .Field("range", &WeaponBehaviour::range)
       .Field("reloadTime", &WeaponBehaviour::reloadTime)
       .Field("semiAuto", &WeaponBehaviour::semiAuto)
+      .Field("fireModeSwitch", &WeaponBehaviour::fireModeSwitch)
       .Field("meleeSwingDelay", &WeaponBehaviour::meleeSwingDelay)
       .Field("meleeRange", &WeaponBehaviour::meleeRange)
       .Field("hitMarkerTime", &WeaponBehaviour::hitMarkerTime)
       .Field("weaponObj", &WeaponBehaviour::weaponObj)
       .Field("hitMarker", &WeaponBehaviour::hitMarker)
+      .Field("flashlight", &WeaponBehaviour::flashlight)
       .Field("shotCamera", &WeaponBehaviour::shotCamera)
       .Field("fireSound", &WeaponBehaviour::fireSound)
       .Field("reloadSound", &WeaponBehaviour::reloadSound)
@@ -46,13 +48,18 @@ void WeaponBehaviour::Describe(TypeBuilder<WeaponBehaviour>& t) {
       .Field("fuseTime", &WeaponBehaviour::fuseTime)
       .Field("explosionRadius", &WeaponBehaviour::explosionRadius)
       .Op("Reload", &WeaponBehaviour::Reload)
-      .Op("HideHitMarker", &WeaponBehaviour::HideHitMarker);
+      .Op("HideHitMarker", &WeaponBehaviour::HideHitMarker)
+      .Op("ToggleFireMode", &WeaponBehaviour::ToggleFireMode)
+      .Op("ToggleFlashlight", &WeaponBehaviour::ToggleFlashlight);
 }
 
 void WeaponBehaviour::OnFrame() {
   shooting = false;
   const InputRecord& input = host().Service<InputState>().record;
   if (input.zoomPress) SetZoom(!zoomed);
+  // The d-pad's up direction is the controller's fire-mode button.
+  if (input.fireModePress || input.xboxDpadUpPress) ToggleFireMode();
+  if (input.flashlightPress) ToggleFlashlight();
   if (input.reloadPress) StartSequence(Reload(), "Reload");
   if (input.meleePress) Melee();
   const bool trigger =
@@ -66,6 +73,16 @@ void WeaponBehaviour::OnDisabled() {
   meleeActive = false;
   shooting = false;
   SetZoom(false);
+  // A light left burning on a holstered weapon would light the scene from nowhere.
+  if (GameObject* light = flashlight.Get()) light->SetActive(false);
+}
+
+void WeaponBehaviour::ToggleFireMode() {
+  if (fireModeSwitch && !isGrenade) semiAuto = !semiAuto;
+}
+
+void WeaponBehaviour::ToggleFlashlight() {
+  if (GameObject* light = flashlight.Get()) light->SetActive(!light->activeSelf());
 }
 
 void WeaponBehaviour::SetZoom(bool zoom) {

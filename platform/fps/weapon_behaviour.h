@@ -31,6 +31,7 @@ class WeaponBehaviour : public Component {
   float range = 100.0f;
   float reloadTime = 1.5f;
   bool semiAuto = false;         // one shot per press instead of while held
+  bool fireModeSwitch = false;   // the fire-mode control toggles `semiAuto`
   float meleeSwingDelay = 0.0f;  // above 0: a melee weapon whose strike lands this late
   float meleeRange = 1.5f;
   bool meleeActive = false;  // a swing is under way
@@ -39,6 +40,7 @@ class WeaponBehaviour : public Component {
   float hitMarkerTime = 0.1f;
   ObjectRef weaponObj;     // the model shown in the player's hands
   ObjectRef hitMarker;     // shown briefly when a shot lands on something that takes hits
+  ObjectRef flashlight;    // a light on the weapon, toggled by the flashlight control
   Ref<Camera> shotCamera;  // the camera shots leave from; the main camera when unset
   std::string fireSound, reloadSound, emptySound;
 
@@ -62,6 +64,9 @@ class WeaponBehaviour : public Component {
   // The grenade counts as owned while any are carried.
   bool Owned() const { return haveWeapon || (isGrenade && ammo > 0); }
   void SetZoom(bool zoom);
+  // Automatic <-> semi-automatic, only on weapons with `fireModeSwitch`.
+  void ToggleFireMode();
+  void ToggleFlashlight();
 
   void OnFrame() override;
   void OnDisabled() override;

@@ -1,6 +1,11 @@
 #include "platform/fps/weapon_set.h"
 
+#include <cmath>
+
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/world.h"
 #include "platform/fps/input_state.h"
+#include "platform/fps/weapon_pickup.h"
 
 namespace ds {
 
@@ -8,7 +13,10 @@ void WeaponSet::Describe(TypeBuilder<WeaponSet>& t) {
   t.Field("weaponOrder", &WeaponSet::weaponOrder)
       .Field("firstWeapon", &WeaponSet::firstWeapon)
       .Field("switchTime", &WeaponSet::switchTime)
+      .Field("pickupTemplate", &WeaponSet::pickupTemplate)
+      .Field("dropDistance", &WeaponSet::dropDistance)
       .Op("SelectWeapon", &WeaponSet::SelectWeaponOp)
+      .Op("DropWeapon", &WeaponSet::DropWeaponOp)
       .Op("GiveAllWeapons", &WeaponSet::GiveAllWeapons);
 }
 
@@ -31,6 +39,7 @@ void WeaponSet::ShowOnly(int index) {
     if (WeaponBehaviour* w = Weapon(slot)) w->gameObject().SetActive(slot == index);
   }
   currentWeapon = Weapon(index) ? index : -1;
+  HideModelInThirdPerson();
 }
 
 Sequence WeaponSet::SelectWeapon(int index, bool offHandThrow, bool offHandMelee) {
@@ -61,6 +70,56 @@ void WeaponSet::GiveAllWeapons() {
   }
 }
 
+bool WeaponSet::DropWeapon() {
+  WeaponBehaviour* held = CurrentWeapon();
+  if (!held || held->isGrenade || switching) return false;
+  const int next = NextOwned(1);
+  if (next == currentWeapon) return false;
+  // The ammunition leaves with the gun, so taking it back gives no more than was dropped.
+  const int rounds = held->ammo + held->bulletsLeft;
+  held->haveWeapon = false;
+  held->ammo = 0;
+  held->bulletsLeft = 0;
+  LeavePickup(currentWeapon, rounds);
+  StartSequence(SelectWeapon(next, false, false));
+  return true;
+}
+
+void WeaponSet::LeavePickup(int slot, int rounds) {
+  if (pickupTemplate.name.empty()) return;
+  GameObject& player = *gameObject().Root();
+  // Level along the view, so a gun dropped while looking down lands ahead, not underfoot.
+  glm::vec3 ahead = transform().forward();
+  ahead.y = 0.0f;
+  const float length = std::hypot(ahead.x, ahead.z);
+  ahead = length > 1e-4f ? ahead / length : player.transform().forward();
+  const glm::vec3 at = player.transform().position() + ahead * dropDistance;
+  TemplateLibrary& templates = host().scenes().templates();
+  GameObject* made =
+      pickupTemplate
+          ? templates.Instantiate(pickupTemplate, at, player.transform().rotation())
+          : templates.Instantiate(pickupTemplate.name, at, player.transform().rotation());
+  if (!made) return;
+  WeaponPickup* pickup = made->GetComponentInChildren<WeaponPickup>(true);
+  if (!pickup) {
+    log().Write("Template '" + pickupTemplate.name + "' has no WeaponPickup");
+    return;
+  }
+  pickup->weaponNumber = slot;
+  pickup->ammo = rounds;
+  pickup->weaponSet = this;
+}
+
+void WeaponSet::HideModelInThirdPerson() {
+  WeaponBehaviour* held = CurrentWeapon();
+  GameObject* model = thirdPerson_ && held ? held->weaponObj.Get() : nullptr;
+  if (model == hiddenModel_.Get()) return;
+  // A weapon put away while the view was outside gets its model back for next time.
+  if (GameObject* shown = hiddenModel_.Get()) shown->SetActive(true);
+  if (model) model->SetActive(false);
+  hiddenModel_ = model;
+}
+
 int WeaponSet::NextOwned(int step) const {
   const int count = weaponOrder.Length();
   for (int i = 1; i <= count; ++i) {
@@ -76,14 +135,20 @@ void WeaponSet::OnFrame() {
   // Holding the grenade control throws once per press, whatever is in hand.
   if (input.grenadeHold && !grenadeHeld_) StartSequence(SelectWeapon(kGrenadeSlot, true, false));
   grenadeHeld_ = input.grenadeHold;
+  thirdPerson_ = input.toggleCameraHold;
+  HideModelInThirdPerson();
   if (switching) return;
+  if (input.dropPress && DropWeapon()) return;
   int wanted = -1;
   for (int i = 0; i < 10; ++i) {
     if (input.selectWeapPress[i]) wanted = i;
   }
-  if (input.selectGrenPress) wanted = kGrenadeSlot;
+  // The controller's d-pad: left is the previous weapon, down the grenade.
+  if (input.selectGrenPress || input.xboxDpadDownPress) wanted = kGrenadeSlot;
   if (input.selectNextPress || input.mouseWheel > 0.0f) wanted = NextOwned(1);
-  if (input.selectPrevPress || input.mouseWheel < 0.0f) wanted = NextOwned(-1);
+  if (input.selectPrevPress || input.xboxDpadLeftPress || input.mouseWheel < 0.0f) {
+    wanted = NextOwned(-1);
+  }
   // The last grenade thrown from the hand leaves nothing to hold: back to a gun.
   if (WeaponBehaviour* held = CurrentWeapon(); held && !held->Owned()) wanted = NextOwned(1);
   if (wanted >= 0 && wanted != currentWeapon) StartSequence(SelectWeapon(wanted, false, false));

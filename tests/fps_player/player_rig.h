@@ -18,6 +18,7 @@ struct MissionRecord {
   bool inRedZone = false;
   int headShots = 0;
   bool testMode = false;
+  int pauseRequests = 0;
 
   void Install(MissionHooks& hooks) {
     hooks.levelFailed = [this] { ++levelFailed; };
@@ -25,6 +26,7 @@ struct MissionRecord {
     hooks.headShotCount = [this] { return headShots; };
     hooks.setHeadShotCount = [this](int count) { headShots = count; };
     hooks.testMode = [this] { return testMode; };
+    hooks.requestPause = [this] { ++pauseRequests; };
   }
 };
 
