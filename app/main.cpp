@@ -11,6 +11,7 @@
 #include "platform/scenario/content_check.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/scenario/scenario_runner.h"
+#include "platform/sdk/analytics.h"
 #include "platform/store/persistent_store.h"
 
 namespace {
@@ -36,13 +37,18 @@ bool IsFolder(const fs::path& folder) {
 }
 
 int RunScenarios(const fs::path& content, const std::vector<fs::path>& files, bool verbose,
-                 const std::string& store) {
+                 const std::string& store, const std::string& analytics = "") {
   if (!IsFolder(content)) return ds::kExitBadInput;
   ds::ScenarioRunner runner(content, std::cout, verbose);
   if (store == "default") {
     runner.SetDefaultStore(ds::PersistentStore::DefaultPath());
   } else if (store != "memory") {
     runner.SetDefaultStore(store);
+  }
+  if (analytics == "default") {
+    runner.SetAnalyticsFile(ds::Analytics::DefaultFile());
+  } else if (!analytics.empty()) {
+    runner.SetAnalyticsFile(analytics);
   }
   return runner.RunFiles(files);
 }
@@ -78,6 +84,10 @@ int main(int argc, char** argv) {
                   "Save store of scenarios that name none: memory (a fresh one each), default "
                   "(the player's save file) or a file path")
       ->capture_default_str();
+  std::string analytics;
+  run->add_option("--analytics", analytics,
+                  "Also append analytics events as JSON lines: default (the data folder's "
+                  "analytics.jsonl) or a file path");
 
   CLI::App* check = app.add_subcommand(
       "check", "Load every scene of the build list and every template; print every problem");
@@ -91,7 +101,7 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? ds::kExitOk : ds::kExitBadInput;
   }
 
-  if (*run) return RunScenarios(ContentFolder(content), files, verbose, store);
+  if (*run) return RunScenarios(ContentFolder(content), files, verbose, store, analytics);
   if (*check) return CheckContent(ContentFolder(content));
   if (*storePath) {
     std::cout << ds::PersistentStore::DefaultPath().string() << "\n";

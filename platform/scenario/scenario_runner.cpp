@@ -7,6 +7,7 @@
 #include "platform/scenario/expectation_checker.h"
 #include "platform/scenario/scenario_reader.h"
 #include "platform/scenario/step_runner.h"
+#include "platform/sdk/analytics.h"
 
 namespace ds {
 
@@ -54,6 +55,7 @@ ScenarioRunner::Outcome ScenarioRunner::Play(const Scenario& scenario) {
     host.SetStore(PersistentStore::OpenFile(*store, host.log()));
   }
   for (const auto& [key, value] : scenario.storeKeys) value.WriteTo(host.store(), key);
+  if (analyticsFile_) host.Service<Analytics>().SetFile(*analyticsFile_);
 
   StepRunner runner(host, file);
   ExpectationChecker checker(host, file);

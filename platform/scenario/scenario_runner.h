@@ -25,6 +25,9 @@ class ScenarioRunner {
   // The save file of scenarios that do not name their own; without one they
   // get a fresh store in memory.
   void SetDefaultStore(std::filesystem::path file) { defaultStore_ = std::move(file); }
+  // Appends every scenario's analytics events to this file as JSON lines;
+  // without one they are only kept in memory for the expectations.
+  void SetAnalyticsFile(std::filesystem::path file) { analyticsFile_ = std::move(file); }
 
   Outcome RunFile(const std::filesystem::path& file);
   // Plays them all, prints "N passed, M failed" and returns the exit code:
@@ -39,6 +42,7 @@ class ScenarioRunner {
   std::ostream& out_;
   bool verbose_;
   std::optional<std::filesystem::path> defaultStore_;
+  std::optional<std::filesystem::path> analyticsFile_;
 };
 
 }  // namespace ds
