@@ -7,6 +7,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/demo/demo_types.h"
+#include "controls/controls_types.h"
+#include "core/core_types.h"
 #include "platform/platform_types.h"
 #include "platform/scenario/content_check.h"
 #include "platform/scenario/exit_code.h"
@@ -67,6 +69,8 @@ int CheckContent(const fs::path& content) {
 
 int main(int argc, char** argv) {
   ds::RegisterPlatformTypes();
+  ds::RegisterCoreTypes();
+  ds::RegisterControlsTypes();
   ds::demo::RegisterDemoTypes();
 
   CLI::App app{"Dust Strike on the headless host. With no command, plays the bundled demo."};

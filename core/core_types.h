@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ds {
+
+// Registers the game-state components, so scenes can use them.
+void RegisterCoreTypes();
+
+}  // namespace ds
