@@ -15,6 +15,7 @@
 #include "platform/scenario/scenario_runner.h"
 #include "platform/sdk/analytics.h"
 #include "platform/store/persistent_store.h"
+#include "services/services_types.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   ds::RegisterPlatformTypes();
   ds::RegisterCoreTypes();
   ds::RegisterControlsTypes();
+  ds::RegisterServicesTypes();
   ds::demo::RegisterDemoTypes();
 
   CLI::App app{"Dust Strike on the headless host. With no command, plays the bundled demo."};
