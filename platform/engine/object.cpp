@@ -44,13 +44,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   }
 }
 
-GameObject* GameObject::Find(std::string_view path) const {
+GameObject* GameObject::FindAmong(const std::vector<std::unique_ptr<GameObject>>& level,
+                                  std::string_view path) {
   std::size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
-  for (const auto& child : children_) {
-    if (child->name_ != head) continue;
-    if (slash == std::string_view::npos) return child.get();
-    if (GameObject* found = child->Find(path.substr(slash + 1))) return found;
+  for (const auto& candidate : level) {
+    if (candidate->name_ != head) continue;
+    if (slash == std::string_view::npos) return candidate.get();
+    if (GameObject* found = candidate->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;
 }

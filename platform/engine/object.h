@@ -52,7 +52,10 @@ class GameObject {
   // world position and rotation unless told otherwise.
   void SetParent(GameObject* parent, bool keepWorldPose = true);
   // The descendant at "Child/GrandChild", or nullptr.
-  GameObject* Find(std::string_view path) const;
+  GameObject* Find(std::string_view path) const { return FindAmong(children_, path); }
+  // The object at `path` starting from `level` (a child list, or the roots).
+  static GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& level,
+                               std::string_view path);
   GameObject* Root();
   // "Root/Child/This", as references in scene files name it.
   std::string Path() const;

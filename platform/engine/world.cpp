@@ -7,23 +7,6 @@
 
 namespace ds {
 
-namespace {
-
-// Splits "A/B/C" and walks it from `start` (nullptr: the roots).
-template <class Children>
-GameObject* FindIn(const Children& firstLevel, std::string_view path) {
-  std::size_t slash = path.find('/');
-  std::string_view head = path.substr(0, slash);
-  for (const auto& candidate : firstLevel) {
-    if (candidate->name() != head) continue;
-    if (slash == std::string_view::npos) return candidate.get();
-    if (GameObject* found = candidate->Find(path.substr(slash + 1))) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 World::~World() {
   // Tear-down at exit runs no callbacks; it only frees.
   roots_.clear();
@@ -85,7 +68,7 @@ void World::SurviveSceneLoads(GameObject& object) {
 
 GameObject* World::FindByPath(std::string_view path) const {
   if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  return path.empty() ? nullptr : FindIn(roots_, path);
+  return path.empty() ? nullptr : GameObject::FindAmong(roots_, path);
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
