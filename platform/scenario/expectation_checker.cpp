@@ -148,6 +148,7 @@ StepResult ExpectationChecker::Store(const ScenarioStep& step) {
 }
 
 StepResult ExpectationChecker::Log(const ScenarioStep& step) {
+  if (step.times) return LogTimes(step, *step.times);
   const auto& lines = host_.log().Lines();
   auto hit = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
     return line.find(step.subject) != std::string::npos;
@@ -155,6 +156,20 @@ StepResult ExpectationChecker::Log(const ScenarioStep& step) {
   return Presence(step, hit != lines.end(),
                   "no line contains it (" + std::to_string(lines.size()) + " lines in the log)",
                   hit != lines.end() ? "found " + Quote(*hit) : "");
+}
+
+StepResult ExpectationChecker::LogTimes(const ScenarioStep& step, int times) {
+  const auto& lines = host_.log().Lines();
+  std::vector<std::string> hits;
+  for (const std::string& line : lines) {
+    if (line.find(step.subject) != std::string::npos) hits.push_back(line);
+  }
+  if (hits.size() == static_cast<std::size_t>(times)) return StepResult::Done();
+  auto count = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
+  std::string found = std::to_string(hits.size());
+  found += hits.empty() ? " (" + count(lines.size()) + " in the log)" : ": " + ShowList(hits, "");
+  return StepResult::Failed("expected " + count(static_cast<std::size_t>(times)) +
+                            " containing it, found " + found);
 }
 
 StepResult ExpectationChecker::Analytics(const ScenarioStep& step) {

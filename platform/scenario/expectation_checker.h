@@ -27,6 +27,7 @@ class ExpectationChecker {
   StepResult Active(const ScenarioStep& step, DecodeContext& ctx);
   StepResult Store(const ScenarioStep& step);
   StepResult Log(const ScenarioStep& step);
+  StepResult LogTimes(const ScenarioStep& step, int times);
   StepResult Analytics(const ScenarioStep& step);
   StepResult Sound(const ScenarioStep& step);
   GameObject* Object(const ScenarioStep& step, DecodeContext& ctx);

@@ -7,6 +7,7 @@
 #include "platform/engine/yaml_node.h"
 
 #include "platform/scenario/store_value.h"
+#include "platform/sdk/ad_settings.h"
 
 namespace ds {
 
@@ -28,6 +29,8 @@ struct ScenarioStep {
     kRaise,
     kTap,
     kMove,
+    kWriteStore,
+    kAdVideos,
     kExpectField,
     kExpectText,
     kExpectActive,
@@ -68,8 +71,15 @@ struct ScenarioStep {
   float fps = 60.0f;
   bool expectedFlag = true;
   glm::vec3 position{0.0f};
-  std::optional<StoreValue> storeValue;  // nothing: the key must be absent
+  // `write store`: the value to write; `expect store`: the value expected, or
+  // nothing when the key must be absent.
+  std::optional<StoreValue> storeValue;
+  VideoOutcome videoOutcome = VideoOutcome::Completed;  // `ad videos`
+  // `expect log` with `times:`: exactly this many lines contain the text;
+  // without it, at least one.
+  std::optional<int> times;
 
+  // Expectations follow the actions in Kind.
   bool IsExpectation() const { return kind >= Kind::kExpectField; }
   // "expect text 'Canvas/Score'", as messages name the step.
   std::string Describe() const;

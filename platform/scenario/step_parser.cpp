@@ -9,12 +9,13 @@
 #include "platform/engine/scene_event.h"
 #include "platform/engine/type_registry.h"
 #include "platform/scenario/value_compare.h"
+#include "platform/sdk/ad_settings.h"
 
 namespace ds {
 
 using Kind = ScenarioStep::Kind;
 
-enum class Subject { kScene, kFrames, kNumber, kOperation, kField, kEvent, kText };
+enum class Subject { kScene, kFrames, kNumber, kOperation, kField, kEvent, kText, kVideoOutcome };
 
 // What one kind of step looks like in the file: its name, what its own value
 // is, and the further keys it takes.
@@ -29,7 +30,7 @@ struct StepForm {
 
 namespace {
 
-constexpr std::array<StepForm, 22> kForms{{
+constexpr std::array<StepForm, 24> kForms{{
     {"load", Kind::kLoad, Subject::kScene, "a scene name or build index"},
     {"frames", Kind::kFrames, Subject::kFrames, "a number of frames", {"fps"}},
     {"seconds", Kind::kSeconds, Subject::kNumber, "a number of seconds", {"fps"}},
@@ -39,6 +40,8 @@ constexpr std::array<StepForm, 22> kForms{{
     {"raise", Kind::kRaise, Subject::kEvent, "Type.event", {"on"}},
     {"tap", Kind::kTap, Subject::kText, "an object path"},
     {"move", Kind::kMove, Subject::kText, "an object path", {"to"}, "to"},
+    {"write store", Kind::kWriteStore, Subject::kText, "a store key", {"to"}, "to"},
+    {"ad videos", Kind::kAdVideos, Subject::kVideoOutcome, "how videos end"},
     {"expect field", Kind::kExpectField, Subject::kField, "Type.field", {"on", "is"}, "is"},
     {"expect text", Kind::kExpectText, Subject::kText, "an object path", {"is"}, "is"},
     {"expect active", Kind::kExpectActive, Subject::kText, "an object path", {"is"}, "is"},
@@ -46,7 +49,7 @@ constexpr std::array<StepForm, 22> kForms{{
     {"expect store", Kind::kExpectStore, Subject::kText, "a store key", {"is"}, "is"},
     {"expect time scale", Kind::kExpectTimeScale, Subject::kNumber, "a time scale"},
     {"expect scene", Kind::kExpectScene, Subject::kText, "a scene name"},
-    {"expect log", Kind::kExpectLog, Subject::kText, "a text to look for"},
+    {"expect log", Kind::kExpectLog, Subject::kText, "a text to look for", {"times"}},
     {"expect no log", Kind::kExpectNoLog, Subject::kText, "a text to look for"},
     {"expect analytics", Kind::kExpectAnalytics, Subject::kText, "an event text"},
     {"expect no analytics", Kind::kExpectNoAnalytics, Subject::kText, "an event text"},
@@ -62,7 +65,8 @@ const StepForm* FindForm(std::string_view name) {
 }
 
 bool IsOptionName(std::string_view key) {
-  return key == "on" || key == "arg" || key == "to" || key == "is" || key == "fps";
+  return key == "on" || key == "arg" || key == "to" || key == "is" || key == "fps" ||
+         key == "times";
 }
 
 std::string StepNames() {
@@ -155,6 +159,12 @@ void StepParser::ReadOptions(const StepForm& form, const YamlNode& entry, Scenar
         ctx_.Expected(kv.second, "frames per second (more than 0)");
       }
       step.fps = static_cast<float>(fps);
+    } else if (key == "times") {
+      int times = 0;
+      if (!kv.second.IsScalar() || !ParseInt(kv.second.Scalar(), times) || times < 0) {
+        ctx_.Expected(kv.second, "a number of lines (a whole number, 0 or more)");
+      }
+      step.times = times;
     } else {
       step.value = kv.second;
       step.hasValue = true;
@@ -167,6 +177,11 @@ void StepParser::ReadOptions(const StepForm& form, const YamlNode& entry, Scenar
 
 void StepParser::ReadSubject(const StepForm& form, ScenarioStep& step) {
   const YamlNode& node = step.subjectNode;
+  if (form.subject == Subject::kVideoOutcome) {
+    // The enum's own codec, so the message lists every name it takes.
+    if (node.IsScalar()) step.subject = node.Scalar();
+    return Codec<VideoOutcome>::Decode(node, step.videoOutcome, ctx_);
+  }
   if (!node.IsScalar() || node.Scalar().empty()) return ctx_.Expected(node, form.expects);
   step.subject = node.Scalar();
   switch (form.subject) {
@@ -191,6 +206,7 @@ void StepParser::ReadSubject(const StepForm& form, ScenarioStep& step) {
     case Subject::kEvent:
       return ReadMember(form, step);
     case Subject::kText:
+    case Subject::kVideoOutcome:
       return;
   }
 }
@@ -234,6 +250,10 @@ void StepParser::ReadValue(ScenarioStep& step) {
     case Kind::kExpectActive:
     case Kind::kExpectActiveSelf:
       return Codec<bool>::Decode(step.value, step.expectedFlag, ctx_);
+    case Kind::kWriteStore:
+      // Typed as the file's `store keys` are; `to: ~` is refused there too.
+      step.storeValue = StoreValue::FromYaml(step.value, ctx_);
+      return;
     case Kind::kExpectStore:
       // `is: ~` expects the key to be absent.
       if (!step.value.IsNull()) step.storeValue = StoreValue::FromYaml(step.value, ctx_);

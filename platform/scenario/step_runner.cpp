@@ -3,6 +3,7 @@
 #include "platform/engine/host.h"
 #include "platform/engine/scene_event.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/sdk/ad_network.h"
 
 namespace ds {
 
@@ -42,6 +43,13 @@ StepResult StepRunner::Run(const ScenarioStep& step) {
       break;
     case Kind::kMove:
       if (GameObject* object = Object(step, ctx)) object->transform().SetPosition(step.position);
+      break;
+    case Kind::kWriteStore:
+      // The store's own write, as the `store keys` before the first step.
+      step.storeValue->WriteTo(host_.store(), step.subject);
+      break;
+    case Kind::kAdVideos:
+      host_.Service<AdNetwork>().SetVideoOutcome(step.videoOutcome);
       break;
     default:
       ctx.Error(step.subjectNode, "'" + step.name + "' is an expectation, not an action");

@@ -15,7 +15,8 @@ class GameObject;
 class Host;
 
 // Plays the steps that act on the game: loading scenes, running frames,
-// calling operations, setting fields, raising events, tapping and moving.
+// calling operations, setting fields, raising events, tapping and moving,
+// writing store keys and choosing how the local ad network's videos end.
 class StepRunner {
  public:
   StepRunner(Host& host, std::string file);

@@ -5,7 +5,9 @@
 namespace ds {
 
 LocalDirectAds::LocalDirectAds(Host& host)
-    : network_(host.Service<AdNetwork>()), supported_(network_.settings().directSupported) {}
+    : host_(host),
+      network_(host.Service<AdNetwork>()),
+      supported_(network_.settings().directSupported) {}
 
 void LocalDirectAds::AddListener(DirectAdsListener& listener) {
   if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) {
@@ -90,6 +92,7 @@ void LocalDirectAds::Show(std::string_view placementId) {
   }
   slots_[id] = Slot::kShowing;
   shown_.push_back(id);
+  host_.log().Write("Ad shown: direct " + id);
   network_.After(network_.settings().delays.open, [this, id] { Play(id); });
 }
 

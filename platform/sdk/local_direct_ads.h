@@ -13,7 +13,8 @@ namespace ds {
 
 // The direct ad SDK on the local ad network. Its placements (video ones and
 // banner ones) come from the ad settings; each video placement holds one
-// advert, refilled after every show.
+// advert, refilled after every show. Every advert it starts showing writes
+// "Ad shown: direct <placement>" to the host's debug log.
 class LocalDirectAds : public DirectAds, public HostService {
  public:
   explicit LocalDirectAds(Host& host);
@@ -60,6 +61,7 @@ class LocalDirectAds : public DirectAds, public HostService {
   template <class F>
   void Notify(F call);
 
+  Host& host_;  // its debug log tells testers each advert shown
   AdNetwork& network_;
   bool supported_;
   bool initialised_ = false;

@@ -9,7 +9,8 @@ const AdError kShowFailedError{MediationAds::kShowFailed, "Video failed to play"
 
 }  // namespace
 
-LocalMediationAds::LocalMediationAds(Host& host) : network_(host.Service<AdNetwork>()) {}
+LocalMediationAds::LocalMediationAds(Host& host)
+    : host_(host), network_(host.Service<AdNetwork>()) {}
 
 void LocalMediationAds::Init(std::string_view appKey) {
   // The real SDK ignores a second init and refuses to start without a key.
@@ -61,6 +62,7 @@ void LocalMediationAds::ShowInterstitial() {
   }
   interstitial_ = Slot::kShowing;
   ++interstitialsShown_;
+  host_.log().Write("Ad shown: mediation interstitial");
   network_.After(network_.settings().delays.open, [this] { PlayInterstitial(); });
 }
 
@@ -89,6 +91,7 @@ void LocalMediationAds::ShowRewardedVideo() {
   }
   rewardedPlaying_ = true;
   ++rewardedVideosShown_;
+  host_.log().Write("Ad shown: mediation rewarded video");
   network_.After(network_.settings().delays.open, [this] { PlayRewardedVideo(); });
 }
 

@@ -10,6 +10,8 @@ namespace ds {
 
 // The mediation SDK on the local ad network: one interstitial, one rewarded
 // video and one top banner at a time, each answered after the network's delay.
+// Every advert it starts showing writes "Ad shown: mediation ..." to the
+// host's debug log.
 class LocalMediationAds : public MediationAds, public HostService {
  public:
   explicit LocalMediationAds(Host& host);
@@ -46,6 +48,7 @@ class LocalMediationAds : public MediationAds, public HostService {
   void PlayInterstitial();
   AdPlacement Placement() const;
 
+  Host& host_;  // its debug log tells testers each advert shown
   AdNetwork& network_;
   bool initialised_ = false;
   bool integrationValidated_ = false;

@@ -5,6 +5,7 @@
 #include "platform/engine/scene_event.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/analytics.h"
+#include "platform/sdk/local_mediation_ads.h"
 
 namespace ds::testing {
 
@@ -27,7 +28,10 @@ class Gauge : public Component {
         .Op("FillLater", &Gauge::FillLater)
         .Op("UseTarget", &Gauge::UseTarget)
         .Op("SayWhere", &Gauge::SayWhere)
-        .Op("Roll", &Gauge::Roll);
+        .Op("Roll", &Gauge::Roll)
+        .Op("Say", &Gauge::Say)
+        .Op("StartAds", &Gauge::StartAds)
+        .Op("WatchVideo", &Gauge::WatchVideo);
   }
 
   int count = 0;
@@ -57,6 +61,20 @@ class Gauge : public Component {
                 std::to_string(int(p.z)));
   }
   void Roll() { log().Write("rolled " + std::to_string(random().Range(0, 1'000'000))); }
+  void Say(std::string text) { log().Write(text); }
+  // Starts the local mediation SDK and logs how each rewarded video ends. The
+  // handlers hold the host's log, which outlives every advert the SDK plays.
+  void StartAds() {
+    LocalMediationAds& ads = host().Service<LocalMediationAds>();
+    DebugLog& out = log();
+    ads.RewardedVideoAdRewardedEvent.Subscribe(
+        [&out](const AdPlacement&) { out.Write("video rewarded"); });
+    ads.RewardedVideoAdClosedEvent.Subscribe([&out] { out.Write("video closed"); });
+    ads.RewardedVideoAdShowFailedEvent.Subscribe(
+        [&out](const AdError& e) { out.Write("video failed " + std::to_string(e.code)); });
+    ads.Init("scenario-key");
+  }
+  void WatchVideo() { host().Service<LocalMediationAds>().ShowRewardedVideo(); }
   void OnTapped() override { store().AddInt("taps", 1); }
 };
 

@@ -257,7 +257,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected a store value"},
         BrokenCase{"steps:\n  - expect store: level\n    is: [1]\n", 3, 9,
                    "expected a store value"},
-        BrokenCase{"steps: [\n", 2, 1, "not valid YAML"}));
+        BrokenCase{"steps: [\n", 2, 1, "not valid YAML"},
+        // write store: KEY with to: VALUE, typed as `store keys` are.
+        BrokenCase{"steps:\n  - write store: level\n", 2, 5, "'write store' needs 'to'"},
+        BrokenCase{"steps:\n  - write store: level\n    to: true\n", 3, 9,
+                   "expected a store value: an int (5), a float (0.5) or a string (\"five\"), "
+                   "found 'true'"},
+        BrokenCase{"steps:\n  - write store: level\n    to: [1]\n", 3, 9, "expected a store value"},
+        BrokenCase{"steps:\n  - write store: level\n    to: ~\n", 3, 9,
+                   "expected a store value: an int (5), a float (0.5) or a string (\"five\"), "
+                   "found nothing"},
+        BrokenCase{"steps:\n  - write store:\n    to: 1\n", 2, 17,
+                   "expected a store key, found nothing"},
+        BrokenCase{"steps:\n  - write store: level\n    is: 3\n", 3, 5,
+                   "'write store' takes no 'is' (it takes to)"},
+        // ad videos: one of the VideoOutcome names, as the enum codec spells them.
+        BrokenCase{"steps:\n  - ad videos: Done\n", 2, 16,
+                   "expected one of Completed Skipped Failed, found 'Done'"},
+        BrokenCase{"steps:\n  - ad videos: skipped\n", 2, 16,
+                   "expected one of Completed Skipped Failed, found 'skipped'"},
+        BrokenCase{"steps:\n  - ad videos:\n", 2, 15,
+                   "expected one of Completed Skipped Failed, found nothing"},
+        BrokenCase{"steps:\n  - ad videos: Failed\n    to: Skipped\n", 3, 5,
+                   "'ad videos' takes no 'to'"},
+        // times: only on expect log, a whole number 0 or more.
+        BrokenCase{"steps:\n  - expect log: Spawned\n    times: -1\n", 3, 12,
+                   "expected a number of lines (a whole number, 0 or more), found '-1'"},
+        BrokenCase{"steps:\n  - expect log: Spawned\n    times: 1.5\n", 3, 12,
+                   "expected a number of lines (a whole number, 0 or more), found '1.5'"},
+        BrokenCase{"steps:\n  - expect log: Spawned\n    times: [2]\n", 3, 12,
+                   "expected a number of lines (a whole number, 0 or more), found a list of 1"},
+        BrokenCase{"steps:\n  - expect log: Spawned\n    is: 2\n", 3, 5,
+                   "'expect log' takes no 'is' (it takes times)"},
+        BrokenCase{"steps:\n  - expect no log: Spawned\n    times: 1\n", 3, 5,
+                   "'expect no log' takes no 'times'"},
+        BrokenCase{"steps:\n  - tap: Dial\n    times: 2\n", 3, 5, "'tap' takes no 'times'"},
+        BrokenCase{"steps:\n  - expect store: level\n    is: 1\n    times: 1\n", 4, 5,
+                   "'expect store' takes no 'times' (it takes is)"}));
 
 struct StoppingCase {
   const char* steps;  // after "steps:\n  - load: Tiny\n": the step starts on line 3
@@ -353,6 +389,155 @@ steps:
   EXPECT_THAT(out, HasSubstr(At(9, "more/t.yaml") +
                              " expect store 'level': expected no such key, found 7"));
   EXPECT_THAT(out, Not(HasSubstr(At(11, "more/t.yaml"))));
+}
+
+// Each row writes one value mid-scenario; `is: ~` then fails and shows the
+// value with its type, as the store holds it.
+struct WriteStoreCase {
+  const char* to;     // as written after `to:`
+  const char* found;  // StoreValue::ToString of what the store holds
+};
+
+class WriteStoreValues : public Scenarios, public ::testing::WithParamInterface<WriteStoreCase> {};
+
+TEST_P(WriteStoreValues, AreTypedAsStoreKeysAre) {
+  const WriteStoreCase& c = GetParam();
+  EXPECT_EQ(Run(std::string("store keys:\n  key: \"old\"\nsteps:\n  - write store: key\n    to: ") +
+                c.to + "\n  - expect store: key\n    is: ~\n"),
+            Outcome::kFailed)
+      << output.str();
+  EXPECT_THAT(output.str(),
+              HasSubstr(At(6) + " expect store 'key': expected no such key, found " + c.found));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WriteStoreValues,
+    ::testing::Values(WriteStoreCase{"5", "5"}, WriteStoreCase{"-12", "-12"},
+                      WriteStoreCase{"\"5\"", "\"5\""}, WriteStoreCase{"0.5", "0.5"},
+                      WriteStoreCase{"2.0", "2.0"}, WriteStoreCase{"1e3", "1000.0"},
+                      WriteStoreCase{"Ana", "\"Ana\""}, WriteStoreCase{"\"true\"", "\"true\""},
+                      WriteStoreCase{"a b c", "\"a b c\""}));
+
+TEST_F(Scenarios, WriteStoreChangesTheStoreMidScenarioAsTheGameWould) {
+  EXPECT_EQ(Run(R"(store: saves/written.db
+store keys:
+  taps: 40
+  level: 7
+steps:
+  - load: Tiny
+  - expect store: taps
+    is: 40
+  - write store: taps
+    to: 100
+  - tap: Dial                # the game adds to what was written
+  - expect store: taps
+    is: 101
+  - write store: level       # another type replaces the int
+    to: "8"
+  - expect store: level
+    is: "8"
+  - write store: volume      # a new key
+    to: 0.25
+)"),
+            Outcome::kPassed)
+      << output.str();
+
+  // Written through to the save file, as the game's own writes are.
+  EXPECT_EQ(Run(R"(store: saves/written.db
+steps:
+  - expect store: taps
+    is: 101
+  - expect store: level
+    is: "8"
+  - expect store: volume
+    is: 0.25
+)",
+                "again.yaml"),
+            Outcome::kPassed)
+      << output.str();
+}
+
+// After `load: Tiny` and three lines said by Gauge.Say, one `expect log`.
+struct LogTimesCase {
+  const char* expectation;
+  bool passes;
+  const char* message;  // for a failing one, after "expect log '...': "
+};
+
+class LogTimes : public Scenarios, public ::testing::WithParamInterface<LogTimesCase> {};
+
+TEST_P(LogTimes, CountTheLinesThatContainTheText) {
+  const LogTimesCase& c = GetParam();
+  const Outcome outcome = Run(std::string(R"(steps:
+  - load: Tiny
+  - call: Gauge.Say
+    arg: alpha one
+  - call: Gauge.Say
+    arg: alpha two
+  - call: Gauge.Say
+    arg: beta
+)") + c.expectation);
+  EXPECT_EQ(outcome, c.passes ? Outcome::kPassed : Outcome::kFailed) << output.str();
+  if (!c.passes) {
+    EXPECT_THAT(output.str(), HasSubstr(At(9) + " " + c.message));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LogTimes,
+    ::testing::Values(
+        LogTimesCase{"  - expect log: alpha\n    times: 2\n", true, ""},
+        LogTimesCase{"  - expect log: beta\n    times: 1\n", true, ""},
+        LogTimesCase{"  - expect log: gamma\n    times: 0\n", true, ""},
+        LogTimesCase{"  - expect log: alpha\n", true, ""},  // without times: at least one
+        LogTimesCase{"  - expect log: alpha\n    times: 1\n", false,
+                     "expect log 'alpha': expected 1 line containing it, found 2: "
+                     "[\"alpha one\", \"alpha two\"]"},
+        LogTimesCase{"  - expect log: a\n    times: 2\n", false,
+                     "expect log 'a': expected 2 lines containing it, found 3: "
+                     "[\"alpha one\", \"alpha two\", \"beta\"]"},
+        LogTimesCase{"  - expect log: beta\n    times: 0\n", false,
+                     "expect log 'beta': expected 0 lines containing it, found 1: [\"beta\"]"},
+        LogTimesCase{"  - expect log: gamma\n    times: 2\n", false,
+                     "expect log 'gamma': expected 2 lines containing it, found 0 (3 lines in "
+                     "the log)"},
+        LogTimesCase{"  - expect log: gamma\n", false,
+                     "expect log 'gamma': no line contains it (3 lines in the log)"}));
+
+TEST_F(Scenarios, AdVideosChoosesHowEveryLaterVideoEnds) {
+  folder.Write("content/settings/ads.yaml",
+               "delays: {init: 0.5, load: 1, open: 0.25, video: 2, skip: 1}\n");
+  EXPECT_EQ(Run(R"(steps:
+  - load: Tiny
+  - call: Gauge.StartAds
+    on: Dial
+  - ad videos: Skipped
+  - seconds: 1                # the first video is there after 0.5 s
+  - call: Gauge.WatchVideo
+    on: Dial
+  - seconds: 1.5              # opened at 0.25 s, skipped 1 s later
+  - expect log: video closed
+  - expect no log: video rewarded
+  - ad videos: Failed
+  - seconds: 1                # the next video came 1 s after the close
+  - call: Gauge.WatchVideo
+    on: Dial
+  - seconds: 0.5
+  - expect log: video failed 520
+  - ad videos: Completed
+  - seconds: 1
+  - call: Gauge.WatchVideo
+    on: Dial
+  - seconds: 2.5              # watched to the end
+  - expect log: video rewarded
+    times: 1
+  - expect log: video closed
+    times: 2
+  - expect log: "Ad shown: mediation rewarded video"
+    times: 3
+)"),
+            Outcome::kPassed)
+      << output.str();
 }
 
 TEST_F(Scenarios, TheSeedChoosesTheRandomNumbers) {

@@ -160,6 +160,30 @@ TEST_F(DirectAdsTest, ShowingWhatIsNotReadyFailsAtOnce) {
   EXPECT_EQ(ads.shown(), Events{"video"});
 }
 
+TEST_F(DirectAdsTest, EveryAdvertThatStartsShowingWritesOneLogLineWithItsPlacement) {
+  ads.Show("video");  // before initialising
+  RunRealSeconds(0.125);
+  EXPECT_TRUE(host.log().Lines().empty()) << host.log().Lines().front();
+
+  InitialiseAndFill();
+  ads.Show("video");
+  ads.Show();  // the default placement, video, is playing
+  ads.Show("rewardedVideo");
+  ads.Show("interstitialVideo");  // no such placement
+  ads.ShowBanner("bannerAds");    // banners are no shows
+  RunRealSeconds(1);
+  EXPECT_EQ(host.log().Lines(),
+            (Events{"Ad shown: direct video", "Ad shown: direct rewardedVideo"}));
+
+  RunRealSeconds(5);  // both finished and refilled
+  host.log().Clear();
+  network.SetVideoOutcome(VideoOutcome::Failed);
+  ads.Show();
+  RunRealSeconds(1);
+  EXPECT_EQ(host.log().Lines(), Events{"Ad shown: direct video"}) << "failed videos count too";
+  EXPECT_EQ(ads.shown(), (Events{"video", "rewardedVideo", "video"}));
+}
+
 TEST_F(DirectAdsTest, ARemovedListenerHearsNothing) {
   RecordingListener second(host);
   ads.AddListener(second);

@@ -114,6 +114,37 @@ TEST_F(MediationAdsTest, ReloadingFromTheFailureHandlerWaitsForTheNextLoad) {
   EXPECT_TRUE(ads.IsInterstitialReady());
 }
 
+TEST_F(MediationAdsTest, EveryAdvertThatStartsShowingWritesOneLogLine) {
+  ads.ShowInterstitial();   // nothing loaded
+  ads.ShowRewardedVideo();  // nothing available
+  RunRealSeconds(0.125);
+  EXPECT_TRUE(host.log().Lines().empty()) << host.log().Lines().front();
+
+  ads.Init("app-key");
+  ads.LoadInterstitial();
+  RunRealSeconds(1);
+  ASSERT_TRUE(ads.IsInterstitialReady());
+  ASSERT_TRUE(ads.IsRewardedVideoAvailable());
+  ads.ShowInterstitial();
+  ads.ShowInterstitial();  // used up: refused
+  ads.ShowRewardedVideo();
+  ads.ShowRewardedVideo();  // already playing: refused
+  EXPECT_EQ(host.log().Lines(),
+            (Events{"Ad shown: mediation interstitial", "Ad shown: mediation rewarded video"}))
+      << "written when the show starts, before the advert opens";
+
+  // A video that fails to play was still shown.
+  RunRealSeconds(5);
+  host.log().Clear();
+  network.SetVideoOutcome(VideoOutcome::Failed);
+  ASSERT_TRUE(ads.IsRewardedVideoAvailable());
+  ads.ShowRewardedVideo();
+  RunRealSeconds(1);
+  EXPECT_EQ(host.log().Lines(), Events{"Ad shown: mediation rewarded video"});
+  EXPECT_EQ(ads.interstitialsShown(), 1);
+  EXPECT_EQ(ads.rewardedVideosShown(), 2);
+}
+
 struct RewardedCase {
   VideoOutcome outcome;
   std::vector<MediationRecorder::Arrival> expected;  // times from the show request
