@@ -9,6 +9,7 @@
 #include "app/demo/demo_types.h"
 #include "controls/controls_types.h"
 #include "core/core_types.h"
+#include "mission/mission_types.h"
 #include "platform/platform_types.h"
 #include "platform/scenario/content_check.h"
 #include "platform/scenario/exit_code.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   ds::RegisterCoreTypes();
   ds::RegisterControlsTypes();
   ds::RegisterServicesTypes();
+  ds::RegisterMissionTypes();
   ds::demo::RegisterDemoTypes();
 
   CLI::App app{"Dust Strike on the headless host. With no command, plays the bundled demo."};

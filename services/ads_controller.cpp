@@ -6,6 +6,7 @@
 #include "core/save_keys.h"
 #include "platform/app/application.h"
 #include "platform/engine/host.h"
+#include "platform/engine/named_calls.h"
 #include "platform/sdk/ad_meta_data.h"
 #include "services/ads_statics.h"
 
@@ -30,20 +31,6 @@ std::string TrueFalse(bool value) {
 // The SDK's usual wording; some handlers word their errors differently.
 std::string CodeAndDescription(const AdError& error) {
   return ", code :  " + std::to_string(error.code) + ", description : " + error.description;
-}
-
-Component* FindComponentOfType(World& world, std::string_view typeName) {
-  for (Component* c : world.FindObjectsOfType<Component>()) {
-    if (c->type() != nullptr && c->type()->name == typeName) return c;
-  }
-  return nullptr;
-}
-
-// A missing reference inside the callee ends only its own call.
-void CallOperation(Component& target, std::string_view operation) {
-  const OperationInfo* op = target.type() ? target.type()->FindOperation(operation) : nullptr;
-  if (op == nullptr) return;
-  target.host().world().Guarded(target, operation, [&] { op->call(target, Value{}); });
 }
 
 }  // namespace
@@ -180,7 +167,7 @@ void AdsController::Call_AllRewardedVideoSuccess() {
   PersistentStore& saved = store();
   if (IsOn(saved, keys::reward2x)) {
     Cash::Add(saved, GameManager::Statics(host()).reward);
-    if (Component* revive = FindComponentOfType(host().world(), kReviveType)) {
+    if (Component* revive = FindComponentNamed(host().world(), kReviveType)) {
       CallOperation(*revive, kRewarded2xOp);
     }
     Set(saved, keys::reward2x, 0);

@@ -33,6 +33,10 @@ class Application : public HostService {
 
   const std::string& identifier() const { return identifier_; }
   void SetIdentifier(std::string identifier) { identifier_ = std::move(identifier); }
+  // The public store page of this app: the store's page address followed by
+  // the identifier.
+  std::string StoreListing() const { return storePage_ + identifier_; }
+  void SetStorePage(std::string address) { storePage_ = std::move(address); }
 
   NetworkReachability internetReachability() const { return reachability_; }
   void SetInternetReachability(NetworkReachability r) { reachability_ = r; }
@@ -42,6 +46,7 @@ class Application : public HostService {
   std::vector<std::string> openedUrls_;
   bool quitRequested_ = false;
   std::string identifier_ = "com.duststrike.game";
+  std::string storePage_ = "market://details?id=";
   NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;
 };
 

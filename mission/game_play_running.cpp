@@ -1,0 +1,284 @@
+// The running half of the mission controller: kills, the mission clock, the
+// outcomes and the pause and outcome dialogs' buttons.
+#include "core/cash.h"
+#include "core/game_manager.h"
+#include "core/game_play_statics.h"
+#include "core/save_keys.h"
+#include "core/static_variables.h"
+#include "mission/game_play.h"
+#include "mission/level_progress.h"
+#include "mission/mission_clock.h"
+#include "mission/mission_events.h"
+#include "platform/app/application.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/debug_log.h"
+#include "platform/engine/host.h"
+#include "platform/engine/named_calls.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/fps/fps_player.h"
+#include "platform/fps/look_controller.h"
+#include "platform/fps/movement_controller.h"
+#include "platform/sdk/analytics.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "services/ads_controller.h"
+
+namespace ds {
+
+namespace {
+
+constexpr std::string_view kLevelStoryType = "LevelStory";
+
+void Show(const ObjectRef& object, bool shown) {
+  object->SetActive(shown);
+}
+
+}  // namespace
+
+// --- Kills and the clock -----------------------------------------------------
+
+void GamePlay::UpdateKills() {
+  ++Enemieskilled;
+  const int target = Record().Enemies;
+  Step("UpdateKills", [&] {
+    KillsText->text = std::to_string(Enemieskilled) + " / " + std::to_string(target);
+  });
+  if (target - Enemieskilled > 0) return;
+  // The dying enemy plays the last-kill camera; the player holds still for it.
+  StaticVariables::Of(host()).isLastEnemy = true;
+  Step("UpdateKills", [&] { SetPlayerFrozen(true); });
+  Invoke("DelayLastKill", kLastKillDelay);
+}
+
+void GamePlay::DelayLastKill() {
+  GamePlayStatics::Of(host()).LastEnemy.Run();
+  SetPlayerFrozen(false);
+}
+
+// The player's body is always kinematic: what holds it in place is its
+// movement controller.
+void GamePlay::SetPlayerFrozen(bool frozen) {
+  auto* movement = PlayerComponent->gameObject().GetComponent<MovementController>();
+  if (movement == nullptr) ThrowMissing("the player has no MovementController");
+  movement->frozen = frozen;
+}
+
+void GamePlay::OnFrame() {
+  if (timecheck && totaltime > 0.0f) {
+    totaltime -= time().deltaTime();
+    UpdateTimer(totaltime);
+  }
+  // Checked whether or not the clock runs: only a revive or leaving ends it.
+  if (totaltime <= 0.0f) {
+    SetTimeScale(0.0f);
+    Time_Over();
+  }
+  if (SelectedLevels == kTutorialSlot && !onceMultikill && Enemieskilled == kTutorialKills) {
+    onceMultikill = true;
+    Step("OnFrame", [&] {
+      GameObject* story = Levels[kTutorialSlot]->child(0);
+      if (story == nullptr) ThrowMissing("'Levels[10]' has no child with the level story");
+      Component* levelStory = FindComponentNamed(*story, kLevelStoryType);
+      if (levelStory == nullptr) ThrowMissing("'" + story->Path() + "' has no LevelStory");
+      RaiseEvent(*levelStory, "LastKillTrigger");
+    });
+  }
+}
+
+void GamePlay::UpdateTimer(float secs) {
+  timer->text = ClockText(secs);
+}
+
+// --- Outcomes ------------------------------------------------------------------
+
+void GamePlay::Time_Over() {
+  if (onlyoncefail_timeover) return;
+  onlyoncefail_timeover = true;
+  HideOutcomePanels();
+  PlayOneShot(levelFailSound);
+  timecheck = false;
+  PauseAudio(true);
+  Step("Time_Over", [&] { Show(TimeOverDG, true); });
+  log().Write("Time Over");
+  Report(kLevelFailed);
+  SetTimeScale(0.0f);
+}
+
+void GamePlay::LevelFailed() {
+  FailWith(LevelFailedDG);
+}
+
+void GamePlay::LevelFailed_NoGrenadeKill() {
+  FailWith(LevelFailedNoGrenadeKill);
+}
+
+void GamePlay::LevelFailed_NoGrenadeLeft() {
+  FailWith(LevelFailedNoGrenadeLeft);
+}
+
+// The world keeps running behind the failure dialog, with the player
+// invulnerable; the time scale is left as it is.
+void GamePlay::FailWith(ObjectRef& dialog) {
+  if (onlyoncefail) return;
+  onlyoncefail = true;
+  HideOutcomePanels();
+  PlayOneShot(Loser);
+  timecheck = false;
+  Step("LevelFailed", [&] { Show(dialog, true); });
+  PlayOneShot(levelFailSound);
+  Step("LevelFailed", [&] { FPlayer->invulnerable = true; });
+  Report(kLevelFailed);
+}
+
+void GamePlay::HideOutcomePanels() {
+  Step("HideOutcomePanels", [&] {
+    PlayerComponent->DeActivateHeadShotInd();
+    PlayerComponent->DeActivateMedicInstPanel();
+  });
+}
+
+void GamePlay::Check_ForGrenadeinvain() {
+  if (Enemieskilled <= 2) Invoke("LevelFailed_NoGrenadeLeft", 2.0);
+}
+
+void GamePlay::GrenadeTutorialSuccessful() {
+  StaticVariables::Of(host()).isGrenadeTutorialActive = false;
+}
+
+void GamePlay::DelayComplete(float delay) {
+  Invoke("LevelCompleted", delay);
+}
+
+void GamePlay::LevelCompleted() {
+  if (onlyoncecomplete) return;
+  timecheck = false;
+  onlyoncecomplete = true;
+  PlayOneShot(levelcompleteSound);
+  Step("LevelCompleted", [&] {
+    const int reward = Record().Rewards;
+    GameManager::Statics(host()).reward = reward;
+    Cash::Add(store(), reward);
+    levelReward->text = std::to_string(reward);
+  });
+  const int chapter = Chapter();
+  // From here on the slot holds the level index.
+  if (chapter == 3) SelectedLevels -= kChapter3SlotOffset;
+  const IntKey unlockedKey = keys::UnlockedLevel(chapter);
+  const int unlocked = Get(store(), unlockedKey);
+  const LevelProgress progress = CompleteLevel(SelectedLevels, unlocked);
+  if (progress.unlocked != unlocked) Set(store(), unlockedKey, progress.unlocked);
+  Step("LevelCompleted", [&] { Show(LevelCompleteDG, true); });
+  if (progress.chapterComplete) Step("LevelCompleted", [&] { Show(GameCompleteDG, true); });
+  if (OffersRating(SelectedLevels, Get(store(), keys::rated) != 0)) {
+    Step("LevelCompleted", [&] { Show(RATE_US_DAILOG, true); });
+  }
+  Report(kLevelCompleted);
+  RequestInterstitial();
+}
+
+// A completed revive video: the player is back with 140 hit points and five
+// minutes on the clock, whatever the level's own time.
+void GamePlay::Revive() {
+  onlyoncefail = false;
+  Step("Revive", [&] { PlayerHealth->SetValue(kReviveHitPoints); });
+  Step("Revive", [&] { FPlayer->hitPoints = kReviveHitPoints; });
+  timecheck = true;
+  totaltime = kReviveSeconds;
+  Step("Revive", [&] { Show(LevelFailedDG, false); });
+  SetTimeScale(1.0f);
+  Step("Revive", [&] { mouselook->SetEnabled(true); });
+  Step("Revive", [&] { FPlayer->invulnerable = false; });
+}
+
+// --- Pause and the outcome dialogs' buttons ---------------------------------
+
+void GamePlay::Pause() {
+  Step("Pause", [&] { Show(PauseDG, true); });
+  PauseAudio(true);
+  log().Write("Game Paused");
+  SetTimeScale(0.0f);
+  RequestInterstitial();
+}
+
+void GamePlay::SceneFunction() {
+  SetTimeScale(1.0f);
+  ResumeAudioIfSoundOn();
+}
+
+void GamePlay::Resume() {
+  SceneFunction();
+  Show(PauseDG, false);
+}
+
+void GamePlay::Restart() {
+  SetTimeScale(1.0f);
+  ResumeAudioIfSoundOn();
+  host().scenes().LoadScene(host().scenes().activeSceneIndex());
+  RequestInterstitial();
+}
+
+void GamePlay::MainMenu() {
+  SceneFunction();
+  host().scenes().LoadScene(kMainMenuScene);
+  RequestInterstitial();
+}
+
+// After LevelCompleted the slot holds the level index, so the next level is
+// the slot + 1. After the chapter's last level the level list stays closed.
+void GamePlay::Next_Level() {
+  SceneFunction();
+  Set(store(), keys::SelectedLevel, SelectedLevels + 1);
+  GameManager::Statics(host()).level = SelectedLevels != kLastLevel;
+  Show(loading, true);
+}
+
+void GamePlay::RateUs() {
+  Set(store(), keys::rated, 1);
+  Application& app = host().Service<Application>();
+  app.OpenURL(app.StoreListing());
+}
+
+void GamePlay::GameLinks(std::string gamelink) {
+  host().Service<Application>().OpenURL(std::move(gamelink));
+}
+
+// --- Shared helpers ----------------------------------------------------------
+
+int GamePlay::Chapter() const {
+  return GameManager::Statics(host()).Mode;
+}
+
+const Details& GamePlay::Record() const {
+  return LevelDetails[SelectedLevels];
+}
+
+void GamePlay::Report(std::string_view what) {
+  const int level = Get(store(), keys::SelectedLevel);
+  host().Service<Analytics>().ReportEvent(MissionEvent(what, level, Chapter()));
+}
+
+void GamePlay::SetTimeScale(float scale) {
+  host().clock().SetTimeScale(scale);
+}
+
+void GamePlay::PauseAudio(bool paused) {
+  host().Service<AudioSystem>().SetPaused(paused);
+}
+
+void GamePlay::ResumeAudioIfSoundOn() {
+  if (GameManager::Statics(host()).sound) PauseAudio(false);
+}
+
+void GamePlay::RequestInterstitial() {
+  if (AdsController* ads = AdsController::Instance(host())) {
+    ads->Call_Direct_Mediation_Interstitial();
+  }
+}
+
+void GamePlay::PlayOneShot(const std::string& clip) {
+  Step("PlayOneShot", [&] { audios->PlayOneShot(clip); });
+}
+
+}  // namespace ds

@@ -1,0 +1,260 @@
+#include "core/game_play_statics.h"
+#include "platform/app/application.h"
+#include "platform/audio/audio_system.h"
+#include "platform/fps/fps_player.h"
+#include "platform/fps/look_controller.h"
+#include "platform/fps/mission_hooks.h"
+#include "platform/fps/movement_controller.h"
+#include "platform/sdk/analytics.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "tests/mission/mission_fixture.h"
+
+namespace ds::testing {
+namespace {
+
+using MissionOutcome = MissionTest;
+
+bool Reported(Host& host, const std::string& text) {
+  return host.Service<Analytics>().WasReported(text);
+}
+
+TEST_F(MissionOutcome, EachKillAtOrPastTheTargetRunsTheLastKillCallbacksOnce) {
+  GamePlay& mission = Start(1, 0);  // three kills
+  int runs = 0;
+  GamePlayStatics::Of(host).LastEnemy.Add([&] { ++runs; });
+  auto& movement = Component<MovementController>("Player");
+
+  mission.UpdateKills();
+  host.Service<MissionHooks>().UpdateKills();  // the wave manager's way in
+  EXPECT_EQ(Component<Text>("Hud/Kills").text, "2 / 3");
+  EXPECT_FALSE(StaticVariables::Of(host).isLastEnemy);
+  EXPECT_FALSE(movement.frozen);
+
+  mission.UpdateKills();
+  EXPECT_TRUE(StaticVariables::Of(host).isLastEnemy);
+  EXPECT_TRUE(movement.frozen);
+  mission.UpdateKills();
+  mission.UpdateKills();
+  EXPECT_EQ(Component<Text>("Hud/Kills").text, "5 / 3");
+  RunSeconds(4.4);
+  EXPECT_EQ(runs, 0) << "4.5 seconds after each kill";
+  RunSeconds(0.2);
+  EXPECT_EQ(runs, 3);
+  EXPECT_FALSE(movement.frozen);
+}
+
+TEST_F(MissionOutcome, AnEmptyLastKillListStillReleasesThePlayer) {
+  GamePlay& mission = Start(1, 2);  // one kill
+  mission.UpdateKills();
+  EXPECT_TRUE(Component<MovementController>("Player").frozen);
+  RunSeconds(5.0);
+  EXPECT_FALSE(Component<MovementController>("Player").frozen);
+}
+
+// Chapter 2 has all ten levels in the test scene; the reward is level % 3's.
+TEST_F(MissionOutcome, CompletionPaysUnlocksAndOffersTheRightDialogs) {
+  struct Case {
+    int level, unlocked, rated;
+    int storedUnlocked;
+    bool chapterComplete, rateOffer;
+  } cases[] = {
+      {0, 0, 0, 1, false, true},  {1, 3, 0, 3, false, false}, {2, 2, 0, 3, false, true},
+      {5, 5, 1, 6, false, false}, {8, 8, 0, 9, false, true},  {9, 9, 0, 9, true, false},
+      {9, 9, 2, 9, true, false},  {4, 9, 0, 9, false, false},
+  };
+  const int rewards[] = {500, 800, 1200};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", unlocked " + std::to_string(c.unlocked));
+    Write(keys::Cash, 100);
+    Write(keys::UnlockedLevel(2), c.unlocked);
+    Write(keys::rated, c.rated);
+    GamePlay& mission = Start(2, c.level);
+    mission.StartGame();
+    mission.LevelCompleted();
+    const int reward = rewards[c.level % 3];
+    EXPECT_EQ(Read(keys::Cash), 100 + reward);
+    EXPECT_EQ(GameManager::Statics(host).reward, reward);
+    EXPECT_EQ(Component<Text>("Dialogs/LevelComplete/Reward").text, std::to_string(reward));
+    EXPECT_EQ(Read(keys::UnlockedLevel(2)), c.storedUnlocked);
+    EXPECT_TRUE(Shown("Dialogs/LevelComplete"));
+    EXPECT_EQ(Shown("Dialogs/GameComplete"), c.chapterComplete);
+    EXPECT_EQ(Shown("Dialogs/RateUs"), c.rateOffer);
+    EXPECT_FALSE(mission.timecheck);
+    EXPECT_TRUE(Reported(host, "Level Completed " + std::to_string(c.level) + " Mode ID2"));
+
+    mission.LevelCompleted();  // the guard: nothing is paid twice
+    EXPECT_EQ(Read(keys::Cash), 100 + reward);
+  }
+}
+
+TEST_F(MissionOutcome, ChapterThreeCompletesByLevelIndexAndGoesOnToTheNext) {
+  Write(keys::UnlockedLevel(3), 4);
+  GamePlay& mission = Start(3, 4);
+  mission.LevelCompleted();
+  EXPECT_EQ(mission.SelectedLevels, 4);
+  EXPECT_EQ(Read(keys::UnlockedLevel(3)), 5);
+  EXPECT_TRUE(Reported(host, "Level Completed 4 Mode ID3"));
+  host.clock().SetTimeScale(0.0f);
+  mission.Next_Level();
+  EXPECT_EQ(Read(keys::SelectedLevel), 5);
+  EXPECT_TRUE(GameManager::Statics(host).level);
+  EXPECT_TRUE(Shown("Loading"));
+  EXPECT_EQ(host.clock().timeScale(), 1.0f);
+}
+
+TEST_F(MissionOutcome, AfterTheLastLevelNextLevelKeepsTheLevelListClosed) {
+  GameManager::Statics(host).level = true;
+  GamePlay& mission = Start(2, 9);
+  mission.LevelCompleted();
+  mission.Next_Level();
+  EXPECT_EQ(Read(keys::SelectedLevel), 10);
+  EXPECT_FALSE(GameManager::Statics(host).level);
+}
+
+TEST_F(MissionOutcome, AMissingDialogDoesNotKeepTheRewardFromBeingPaid) {
+  SetScene(Edited(scene, "          LevelCompleteDG: Dialogs/LevelComplete\n", ""));
+  GamePlay& mission = Start(1, 0);
+  mission.LevelCompleted();
+  EXPECT_TRUE(Logged("'LevelCompleteDG' was never set"));
+  EXPECT_EQ(Read(keys::Cash), 500);
+  EXPECT_EQ(Read(keys::UnlockedLevel(1)), 1);
+  EXPECT_TRUE(Reported(host, "Level Completed 0 Mode ID1"));
+}
+
+TEST_F(MissionOutcome, FailureDialogsShareOneGuardThatAReviveClears) {
+  struct Case {
+    void (GamePlay::*fail)();
+    const char* dialog;
+  } cases[] = {{&GamePlay::LevelFailed, "Dialogs/LevelFailed"},
+               {&GamePlay::LevelFailed_NoGrenadeKill, "Dialogs/NoGrenadeKill"},
+               {&GamePlay::LevelFailed_NoGrenadeLeft, "Dialogs/NoGrenadeLeft"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    GamePlay& mission = Start(1, 0);
+    mission.StartGame();
+    Object("Hud/HeadShot").SetActive(true);
+    host.clock().SetTimeScale(0.5f);
+    (mission.*c.fail)();
+    EXPECT_TRUE(Shown(c.dialog));
+    EXPECT_FALSE(Shown("Hud/HeadShot"));
+    EXPECT_TRUE(Component<FPSPlayer>("Player").invulnerable);
+    EXPECT_FALSE(mission.timecheck);
+    EXPECT_EQ(host.clock().timeScale(), 0.5f) << "failure leaves the time scale alone";
+    EXPECT_TRUE(Reported(host, "Level Failed 0 Mode ID1"));
+    for (const Case& other : cases) (mission.*other.fail)();
+    for (const Case& other : cases) EXPECT_EQ(Shown(other.dialog), other.dialog == c.dialog);
+  }
+}
+
+TEST_F(MissionOutcome, AReviveRefillsTheClockAndHealthAndAllowsAnotherFailure) {
+  GamePlay& mission = Start(1, 1);  // a 5-second level
+  mission.StartGame();
+  auto& look = Component<LookController>("Player/Camera");
+  look.SetEnabled(false);
+  mission.LevelFailed();
+  host.clock().SetTimeScale(0.0f);
+  mission.Revive();
+  EXPECT_FALSE(Shown("Dialogs/LevelFailed"));
+  EXPECT_FLOAT_EQ(Component<FPSPlayer>("Player").hitPoints, 140.0f);
+  EXPECT_FALSE(Component<FPSPlayer>("Player").invulnerable);
+  EXPECT_TRUE(look.enabled());
+  EXPECT_TRUE(mission.timecheck);
+  EXPECT_FLOAT_EQ(mission.totaltime, 300.0f);
+  EXPECT_EQ(host.clock().timeScale(), 1.0f);
+  mission.LevelFailed();
+  EXPECT_TRUE(Shown("Dialogs/LevelFailed"));
+}
+
+TEST_F(MissionOutcome, TheGrenadeTutorialFailsWhenTooFewEnemiesFellAndTriggersAtThreeKills) {
+  std::string text = Edited(scene, "  - name: Level1\n    active: false\n",
+                            "  - name: Level1\n    active: false\n    children:\n"
+                            "      - name: Story\n        components:\n"
+                            "          - LevelStory:\n              LastKillTrigger:\n"
+                            "                - {target: Level1/Story, component: LevelStory, "
+                            "call: Count}\n");
+  SetScene(text);
+  GamePlay& mission = Start(3, 0);  // slot 10 repeats level 1
+  mission.StartGame();
+  mission.totaltime = 100.0f;  // level 1's clock is only 5 seconds
+  host.Service<MissionHooks>().ScheduleGrenadeCheck(4.0);
+  mission.UpdateKills();
+  mission.UpdateKills();
+  RunSeconds(5.9);
+  EXPECT_FALSE(Shown("Dialogs/NoGrenadeLeft"));
+  RunSeconds(0.2);
+  EXPECT_TRUE(Shown("Dialogs/NoGrenadeLeft")) << "4 s, then 2 s more";
+
+  auto& story = Component<LevelStoryStandIn>("Level1/Story");
+  EXPECT_EQ(story.raised, 0);
+  mission.UpdateKills();
+  RunSeconds(0.1);
+  EXPECT_EQ(story.raised, 1);
+  mission.Enemieskilled = 3;
+  RunSeconds(0.1);
+  EXPECT_EQ(story.raised, 1) << "once a mission";
+
+  mission.GrenadeTutorialSuccessful();
+  EXPECT_FALSE(host.Service<MissionHooks>().GrenadeTutorialActive());
+}
+
+TEST_F(MissionOutcome, EnoughTutorialKillsMeanNoGrenadeFailure) {
+  GamePlay& mission = Start(1, 0);
+  for (int i = 0; i < 3; ++i) mission.UpdateKills();
+  mission.Check_ForGrenadeinvain();
+  RunSeconds(3.0);
+  EXPECT_FALSE(Shown("Dialogs/NoGrenadeLeft"));
+}
+
+TEST_F(MissionOutcome, PauseStopsTimeAndAudioAndResumeRestoresThemOnlyWithSoundOn) {
+  for (bool sound : {true, false}) {
+    SCOPED_TRACE(sound ? "sound on" : "sound off");
+    GameManager::Statics(host).sound = sound;
+    GamePlay& mission = Start(1, 1);
+    mission.StartGame();
+    host.Service<MissionHooks>().RequestPause();  // the framework's pause control
+    EXPECT_TRUE(Shown("Dialogs/Pause"));
+    EXPECT_EQ(host.clock().timeScale(), 0.0f);
+    EXPECT_TRUE(host.Service<AudioSystem>().paused());
+    RunSeconds(10.0);
+    EXPECT_FALSE(Shown("Dialogs/TimeOver")) << "the clock stands still while paused";
+    mission.Resume();
+    EXPECT_FALSE(Shown("Dialogs/Pause"));
+    EXPECT_EQ(host.clock().timeScale(), 1.0f);
+    EXPECT_EQ(host.Service<AudioSystem>().paused(), !sound);
+  }
+}
+
+TEST_F(MissionOutcome, RestartAndMainMenuLoadTheirScenesAtTheEndOfTheFrame) {
+  GamePlay& first = Start(1, 0);
+  first.StartGame();
+  first.UpdateKills();
+  first.Pause();
+  first.Restart();
+  EXPECT_EQ(host.clock().timeScale(), 1.0f);
+  host.Frame(kFrame);
+  host.Frame(kFrame);
+  GamePlay* again = GamePlay::instance(host);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Enemieskilled, 0);
+  EXPECT_TRUE(Shown("Dialogs/Objective"));
+
+  again->MainMenu();
+  host.Frame(kFrame);
+  EXPECT_EQ(host.scenes().activeSceneName(), "MainMenu");
+  EXPECT_EQ(GamePlay::instance(host), nullptr) << "no mission controller outside a mission";
+  host.Service<MissionHooks>().LevelFailed();  // a hook with no mission does nothing
+}
+
+TEST_F(MissionOutcome, RatingAndLinksOpenTheirPages) {
+  GamePlay& mission = Start(1, 0);
+  mission.RateUs();
+  mission.GameLinks("https://example.com/more-games");
+  EXPECT_EQ(Read(keys::rated), 1);
+  const std::vector<std::string> expected = {"market://details?id=com.duststrike.game",
+                                             "https://example.com/more-games"};
+  EXPECT_EQ(host.Service<Application>().openedUrls(), expected);
+}
+
+}  // namespace
+}  // namespace ds::testing

@@ -1,0 +1,238 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/audio/audio_system.h"
+#include "platform/fps/fps_player.h"
+#include "platform/fps/mission_hooks.h"
+#include "platform/fps/movement_controller.h"
+#include "platform/fps/weapon_behaviour.h"
+#include "platform/fps/weapon_set.h"
+#include "platform/sdk/analytics.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "tests/mission/mission_fixture.h"
+
+namespace ds::testing {
+namespace {
+
+// The weapon set's weapons in slot order, as the controller holds them.
+class MissionStart : public MissionTest {
+ protected:
+  WeaponBehaviour& Weapon(int slot) { return *GamePlay::instance(host)->weapon[slot]; }
+};
+
+TEST_F(MissionStart, AnEmptyStoreBuildsLevelZeroWithThePistolOnly) {
+  StaticVariables::Of(host).isLastEnemy = true;  // left over from another mission
+  StaticVariables::Of(host).HeadShotCounts = 2;
+  Write(keys::Medal, 1);
+  GamePlay& mission = Start(1, 0);
+
+  EXPECT_EQ(mission.SelectedLevels, 0);
+  for (int slot = 0; slot < 11; ++slot) EXPECT_EQ(Weapon(slot).haveWeapon, slot == 2) << slot;
+  EXPECT_EQ(Weapon(2).bulletsPerClip, 4);
+  EXPECT_EQ(Weapon(2).bulletsToReload, 4);
+  EXPECT_EQ(Component<WeaponSet>("Player/Weapons").currentWeapon, 2);
+  EXPECT_EQ(Object("Player").transform().position(), Object("Starts/Start0").transform().position());
+  EXPECT_EQ(Weapon(10).ammo, 0);
+  EXPECT_EQ(Component<Text>("Hud/Grenades").text, "0");
+  EXPECT_EQ(Component<Text>("Hud/Kills").text, "0 / 3");
+  EXPECT_FLOAT_EQ(mission.totaltime, 60.0f);
+  EXPECT_FALSE(mission.timecheck);
+  EXPECT_TRUE(Shown("Dialogs/Objective"));
+  EXPECT_TRUE(Shown("Dialogs/Objective/Story0"));
+  EXPECT_FALSE(Shown("Level0")) << "the level waits for start";
+
+  EXPECT_FALSE(StaticVariables::Of(host).isLastEnemy);
+  EXPECT_EQ(StaticVariables::Of(host).HeadShotCounts, 0);
+  EXPECT_EQ(Read(keys::Medal), 0);
+  EXPECT_TRUE(Has(host.store(), keys::TotalEnemyKilled));
+  EXPECT_TRUE(host.Service<Analytics>().WasReported("Level Started 0 Mode ID1"));
+  EXPECT_FALSE(Logged("Missing reference")) << "the fixture wires every field";
+}
+
+TEST_F(MissionStart, SavedGunsUpgradesAndGrenadesEquipTheWeaponSet) {
+  Write(keys::GunUnlocked(0), 1);
+  Write(keys::GunUnlocked(3), 1);
+  Write(keys::GunLevel(3), 2);
+  Write(keys::GunLevel(0), 3);
+  Write(keys::SelectedGun, 3);
+  Write(keys::TotalGrenade, 4);
+  Start(1, 1);
+
+  EXPECT_TRUE(Weapon(4).haveWeapon) << "gun 0 owns slot 4";
+  EXPECT_EQ(Weapon(2).bulletsPerClip, 10) << "but its magazine is slot 2's";
+  EXPECT_TRUE(Weapon(7).haveWeapon);
+  EXPECT_EQ(Weapon(7).bulletsPerClip, 30);
+  EXPECT_EQ(Weapon(7).bulletsToReload, 30);
+  EXPECT_EQ(Weapon(9).bulletsToReload, 1) << "slot 9 keeps its own reload";
+  EXPECT_EQ(Component<WeaponSet>("Player/Weapons").currentWeapon, 7);
+  EXPECT_EQ(Weapon(10).ammo, 4);
+  EXPECT_EQ(Component<Text>("Hud/Grenades").text, "4");
+  // HUD gun buttons: the owned guns show their usable button.
+  EXPECT_FALSE(Shown("Hud/Guns/Locked0"));
+  EXPECT_TRUE(Shown("Hud/Guns/Gun0"));
+  EXPECT_TRUE(Shown("Hud/Guns/Locked1"));
+  EXPECT_FALSE(Shown("Hud/Guns/Gun1"));
+  EXPECT_TRUE(Shown("Hud/Guns/Gun3"));
+  // Level 1's start point, facing included.
+  const Transform& start = Object("Starts/Start1").transform();
+  EXPECT_EQ(Object("Player").transform().position(), start.position());
+  EXPECT_EQ(Object("Player").transform().rotation(), start.rotation());
+}
+
+TEST_F(MissionStart, TheBriefingIsTypedAndTheHealthBarsSeeTheVest) {
+  Write(keys::ReduceDamage, 1);
+  GamePlay& mission = Start(1, 2);
+  EXPECT_EQ(mission.levelstorys, "Find the depot");
+  EXPECT_EQ(Component<Text>("Dialogs/Pause/Story").text, "Find the depot");
+  RunSeconds(1.0);
+  EXPECT_EQ(Component<Text>("Dialogs/Objective/Story2").text, "Find the depot");
+  // 100 hit points plus a 40-point vest.
+  EXPECT_FLOAT_EQ(Component<Slider>("Hud/HealthBar").maxValue, 100.0f);
+  EXPECT_FLOAT_EQ(Component<Slider>("Hud/HealthBar").value, 100.0f);
+  EXPECT_FLOAT_EQ(Component<Slider>("Hud/VestBar").value, 140.0f);
+}
+
+TEST_F(MissionStart, AdFreeModeHidesTheAdvertButtons) {
+  Write(keys::removeads, 1);
+  Start(1, 0);
+  EXPECT_FALSE(Object("Dialogs/LevelComplete/DoubleReward").activeSelf());
+  EXPECT_FALSE(Object("Dialogs/LevelFailed/ReviveOffer").activeSelf());
+}
+
+TEST_F(MissionStart, TheMenuMusicIsDestroyedAndAudioResumesOnlyWithSoundOn) {
+  GameObject& music = host.world().CreateObject("MenuMusic");
+  music.SetTag("sound");
+  host.world().SurviveSceneLoads(music);
+  AudioSystem& audio = host.Service<AudioSystem>();
+  audio.SetPaused(true);
+  GameManager::Statics(host).sound = false;
+  Start(1, 0);
+  EXPECT_EQ(host.world().FindWithTag("sound"), nullptr);
+  EXPECT_TRUE(audio.paused()) << "the sound switch is off";
+
+  GameManager::Statics(host).sound = true;
+  Start(1, 0);
+  EXPECT_FALSE(audio.paused());
+}
+
+// Chapter 1 levels 0, 2, 3, 7 and 9 open with an intro; chapter 2 never does.
+TEST_F(MissionStart, StartShowsTheLevelAndPlaysTheIntrosOfTheirLevels) {
+  struct Case {
+    int chapter, level;
+    bool intro;
+  } cases[] = {{1, 0, true}, {1, 1, false}, {1, 2, true},  {2, 0, false},
+               {2, 3, false}, {2, 9, false}, {3, 4, true}, {3, 9, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("chapter " + std::to_string(c.chapter) + " level " + std::to_string(c.level));
+    GamePlay& mission = Start(c.chapter, c.level);
+    host.clock().SetTimeScale(0.5f);
+    mission.StartGame();
+    EXPECT_TRUE(mission.timecheck);
+    EXPECT_EQ(host.clock().timeScale(), 1.0f);
+    EXPECT_FALSE(Shown("Dialogs/Objective"));
+    EXPECT_TRUE(mission.Levels[mission.SelectedLevels]->activeSelf());
+    EXPECT_EQ(Shown("Hud/CutSceneBorder"), c.intro);
+    EXPECT_EQ(Shown("Hud/Controls/Fire"), !c.intro);
+    EXPECT_EQ(Shown("Hud/Crosshair"), !c.intro);
+    if (c.intro) {
+      EXPECT_TRUE(mission.CurrentStartAnim->activeSelf());
+      EXPECT_TRUE(mission.Record().cutSceneInst->activeSelf());
+      mission.StartAnim_SkipBtn();
+      EXPECT_FALSE(mission.CurrentStartAnim->activeSelf());
+      EXPECT_FALSE(Shown("Hud/CutSceneBorder"));
+      EXPECT_TRUE(Shown("Hud/Controls/Fire"));
+      EXPECT_TRUE(Shown("Hud/Crosshair"));
+    }
+  }
+  EXPECT_FALSE(Logged("Missing reference"));
+}
+
+TEST_F(MissionStart, ChaptersTwoAndThreeChooseTheirEnvironmentSlotAndStartEvent) {
+  struct Case {
+    int chapter, level, slot;
+    bool storage;
+    const char* event;
+  } cases[] = {{2, 1, 1, false, "Level Started 1 Mode ID2"},
+               {3, 0, 10, true, "Level Started 0 Mode ID3"},
+               {3, 4, 14, true, "Level Started 4 Mode ID3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    GamePlay& mission = Start(c.chapter, c.level);
+    EXPECT_EQ(mission.SelectedLevels, c.slot);
+    EXPECT_EQ(Shown("Storage"), c.storage);
+    EXPECT_EQ(Shown("Hostages"), !c.storage);
+    EXPECT_TRUE(host.Service<Analytics>().WasReported(c.event));
+    EXPECT_EQ(StaticVariables::Of(host).isGrenadeTutorialActive, c.slot == 10);
+    StaticVariables::Of(host).isGrenadeTutorialActive = false;
+  }
+}
+
+class TutorialStart : public MissionStart {
+ protected:
+  TutorialStart() {
+    std::string text = Edited(scene, "          Testing: false\n",
+                              "          Testing: false\n"
+                              "          _MultiKillTutorialController: Tutorial\n");
+    text = Edited(text, "  - name: Hostages\n",
+                  "  - name: Tutorial\n"
+                  "    components:\n"
+                  "      - MultiKillTutorialController: {}\n"
+                  "  - name: Hostages\n");
+    SetScene(text);
+  }
+  TutorialStandIn& Tutorial() { return Component<TutorialStandIn>("Tutorial"); }
+};
+
+TEST_F(TutorialStart, TheTutorialLevelHandsOverToTheTutorialAndItsSkipStopsIt) {
+  GamePlay& mission = Start(3, 0);
+  ASSERT_EQ(mission.SelectedLevels, 10);
+  mission.StartGame();
+  EXPECT_EQ(Tutorial().started, 1);
+  EXPECT_FALSE(Shown("Hud/CutSceneBorder")) << "no intro of the controller's own";
+
+  Object("Hud/Crosshair").SetActive(false);
+  mission.StartAnim_SkipBtn();
+  EXPECT_EQ(Tutorial().animCompleted, 1);
+  RunSeconds(6.0);
+  EXPECT_EQ(Tutorial().later, 0) << "its pending delayed calls were cancelled";
+  EXPECT_FALSE(Shown("Hud/Crosshair")) << "the tutorial brings the controls back itself";
+}
+
+TEST_F(TutorialStart, TestModeInSandstormBuildsTheChapterThreeTutorial) {
+  SetScene(Edited(Edited(scene, "Testing: false", "Testing: true"), "LevelID: 1",
+                  "LevelID: 11\n          isMode3Selected: true"));
+  GamePlay& mission = Load("Sandstorm");
+  EXPECT_EQ(mission.SelectedLevels, 10);
+  EXPECT_EQ(GameManager::Statics(host).Mode, 3);
+  EXPECT_TRUE(StaticVariables::Of(host).isGrenadeTutorialActive);
+  EXPECT_FLOAT_EQ(Component<MovementController>("Player").walkSpeed, 15.0f);
+  EXPECT_TRUE(Component<FPSPlayer>("Player").invulnerable) << "test mode's god mode";
+}
+
+TEST_F(MissionStart, TheRedZoneMovesThePlayerToTheFinalPositionOnlyWhileInside) {
+  GamePlay& mission = Start(1, 0);
+  const glm::vec3 before = Object("Player").transform().position();
+  mission.PositionPlayer_BeforeFinalTrigger();
+  EXPECT_EQ(Object("Player").transform().position(), before);
+  host.Service<MissionHooks>().SetInRedZone(true);
+  EXPECT_TRUE(StaticVariables::Of(host).InRedZone);
+  mission.PositionPlayer_BeforeFinalTrigger();
+  EXPECT_EQ(Object("Player").transform().position(),
+            Object("Starts/Final").transform().position());
+}
+
+TEST_F(MissionStart, AMissionSceneLeftIncompleteStopsOnlyTheStepsThatNeedIt) {
+  // A level designer forgot the start points and the kill counter.
+  SetScene(Edited(Edited(scene, "          PlayerPos: [Starts/Start0, Starts/Start1, Starts/Start2]\n",
+                         ""),
+                  "          KillsText: Hud/Kills\n", ""));
+  GamePlay& mission = Start(1, 0);
+  EXPECT_TRUE(Logged("'PlayerPos[0]' is out of range"));
+  EXPECT_TRUE(Logged("'KillsText' was never set"));
+  EXPECT_FLOAT_EQ(mission.totaltime, 60.0f) << "the clock was still set";
+  EXPECT_TRUE(Shown("Dialogs/Objective"));
+  EXPECT_TRUE(host.Service<Analytics>().WasReported("Level Started 0 Mode ID1"));
+}
+
+}  // namespace
+}  // namespace ds::testing
