@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/save_key.h"
+#include "platform/fps/framework_keys.h"
 
 // Every key the game keeps in the save store, with its type and default. The
 // identifiers follow the stored names; keys made of a prefix and a number come
 // from one function each, which joins them with no separator ("Gun0Level").
-// Absent keys read 0, 0.0 or "" throughout.
+// Absent keys read 0, 0.0 or "" throughout. The keys the shooter framework
+// uses itself take their names from platform/fps/framework_keys.h.
 namespace ds::keys {
 
 // Money
@@ -15,7 +17,7 @@ inline const IntKey Earning{"Earning"};  // the showroom's second balance
 // Chapter and level progress
 IntKey UnlockedLevel(int chapter);         // highest playable level index, 0 to 9
 IntKey ChapterLevel10Played(int chapter);  // "Chapter2_Level10Played"
-inline const IntKey SelectedLevel{"SelectedLevel"};
+inline const IntKey SelectedLevel{std::string(framework_keys::kSelectedLevel)};
 
 // Per-mission values
 inline const IntKey Medal{"Medal"};
@@ -30,7 +32,7 @@ IntKey Stability(int gun);
 IntKey Damage(int gun);
 IntKey Magazine(int gun);
 IntKey Range(int gun);
-inline const IntKey TotalGrenade{"TotalGrenade"};
+inline const IntKey TotalGrenade{std::string(framework_keys::kTotalGrenade)};
 
 // Items and armory screens; the item keys hold kUnlocked once owned.
 inline const StringKey DoubleGun{"DoubleGun"};
@@ -43,7 +45,7 @@ inline const StringKey HMG64{"HMG64"};
 inline const StringKey Grenade{"Grenade"};
 inline const IntKey CurrentGun{"CurrentGun"};
 inline const IntKey Health{"Health"};
-inline const IntKey ReduceDamage{"ReduceDamage"};  // armour vest owned
+inline const IntKey ReduceDamage{std::string(framework_keys::kReduceDamage)};  // armour vest owned
 inline const IntKey TotalMedKits{"TotalMedKits"};
 IntKey Car(int item);  // showroom item owned
 inline const IntKey Vehicle{"Vehicle"};
@@ -52,7 +54,7 @@ inline const IntKey MenuSound{"MenuSound"};
 inline const IntKey GameSound{"GameSound"};
 
 // Settings, consent and flow
-inline const FloatKey Sensitivity{"Sensitivity"};
+inline const FloatKey Sensitivity{std::string(framework_keys::kSensitivity)};
 inline const IntKey accept{"accept"};
 inline const IntKey AdsAccept{"AdsAccept"};  // tested with "> 0"
 inline const IntKey removeads{"removeads"};
@@ -62,7 +64,7 @@ inline const IntKey Mode{"Mode"};  // written only; the chapter is GameManager's
 inline const StringKey status{"status"};
 inline const StringKey country{"country"};
 inline const StringKey countryCode{"countryCode"};
-inline const IntKey GameType{"Game Type"};
+inline const IntKey GameType{std::string(framework_keys::kGameType)};
 
 // Pending rewarded-video placements, paid in the order reward2x, revive, reward.
 inline const IntKey reward{"reward"};

@@ -3,6 +3,7 @@
 #include "controls/animated_dailog_level.h"
 #include "core/game_manager.h"
 #include "core/game_play_statics.h"
+#include "core/int_math.h"
 #include "core/save_keys.h"
 #include "core/static_variables.h"
 #include "mission/gun_slots.h"
@@ -215,7 +216,7 @@ void GamePlay::ChooseLevelAndChapter() {
     if (auto* movement = Player->GetComponentInChildren<MovementController>(true)) {
       movement->walkSpeed = kTestWalkSpeed;
     }
-    SelectedLevels = LevelID - 1;
+    SelectedLevels = SaturatingAdd(LevelID, -1);
     if (host().scenes().activeSceneName() == "GamePlay") {
       game.Mode = 1;
     } else {
@@ -224,7 +225,7 @@ void GamePlay::ChooseLevelAndChapter() {
     return;
   }
   SelectedLevels = Get(store(), keys::SelectedLevel);
-  if (game.Mode == 3) SelectedLevels += kChapter3SlotOffset;
+  if (game.Mode == 3) SelectedLevels = SaturatingAdd(SelectedLevels, kChapter3SlotOffset);
 }
 
 // Each part of the loadout is a step of its own: a weapon slot left empty in
@@ -238,7 +239,8 @@ void GamePlay::EquipWeapons() {
   });
   Step("GetValues", [&] {
     // One reload refills the whole magazine; the last gun and the grenade keep theirs.
-    for (int slot = 0; slot <= 8; ++slot) weapon[slot]->bulletsToReload = weapon[slot]->bulletsPerClip;
+    for (int slot = 0; slot <= 8; ++slot)
+      weapon[slot]->bulletsToReload = weapon[slot]->bulletsPerClip;
   });
   Step("GetValues", [&] {
     for (int slot = 0; slot < kWeaponSlots; ++slot) {

@@ -3,6 +3,7 @@
 #include "core/cash.h"
 #include "core/game_manager.h"
 #include "core/game_play_statics.h"
+#include "core/int_math.h"
 #include "core/save_keys.h"
 #include "core/static_variables.h"
 #include "mission/game_play.h"
@@ -40,12 +41,11 @@ void Show(const ObjectRef& object, bool shown) {
 // --- Kills and the clock -----------------------------------------------------
 
 void GamePlay::UpdateKills() {
-  ++Enemieskilled;
+  Enemieskilled = SaturatingAdd(Enemieskilled, 1);
   const int target = Record().Enemies;
-  Step("UpdateKills", [&] {
-    KillsText->text = std::to_string(Enemieskilled) + " / " + std::to_string(target);
-  });
-  if (target - Enemieskilled > 0) return;
+  Step("UpdateKills",
+       [&] { KillsText->text = std::to_string(Enemieskilled) + " / " + std::to_string(target); });
+  if (Enemieskilled < target) return;
   // The dying enemy plays the last-kill camera; the player holds still for it.
   StaticVariables::Of(host()).isLastEnemy = true;
   Step("UpdateKills", [&] { SetPlayerFrozen(true); });
@@ -164,7 +164,7 @@ void GamePlay::LevelCompleted() {
   });
   const int chapter = Chapter();
   // From here on the slot holds the level index.
-  if (chapter == 3) SelectedLevels -= kChapter3SlotOffset;
+  if (chapter == 3) SelectedLevels = SaturatingAdd(SelectedLevels, -kChapter3SlotOffset);
   const IntKey unlockedKey = keys::UnlockedLevel(chapter);
   const int unlocked = Get(store(), unlockedKey);
   const LevelProgress progress = CompleteLevel(SelectedLevels, unlocked);
@@ -229,7 +229,7 @@ void GamePlay::MainMenu() {
 // the slot + 1. After the chapter's last level the level list stays closed.
 void GamePlay::Next_Level() {
   SceneFunction();
-  Set(store(), keys::SelectedLevel, SelectedLevels + 1);
+  Set(store(), keys::SelectedLevel, SaturatingAdd(SelectedLevels, 1));
   GameManager::Statics(host()).level = SelectedLevels != kLastLevel;
   Show(loading, true);
 }

@@ -10,8 +10,8 @@ class PersistentStore;
 // grenade); the player's weapon set counts slots (10 the grenade). This is
 // the one table between the two, and what a mission hands the weapon set.
 struct GunSlots {
-  int ownedSlot;     // owned when "Gun<n>Unlocked" is 1; -1: none
-  int magazineSlot;  // whose magazine follows "Gun<n>Level"; -1: none
+  int ownedSlot;                // owned when "Gun<n>Unlocked" is 1; -1: none
+  int magazineSlot;             // whose magazine follows "Gun<n>Level"; -1: none
   std::array<int, 4> magazine;  // magazine size at upgrade level 0 to 3
   int firstWeapon;              // the slot a mission starts with when it is "SelectedGun"
 };

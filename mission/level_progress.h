@@ -19,7 +19,7 @@ inline LevelProgress CompleteLevel(int levelIndex, int unlocked) {
 // The rating dialog comes after the first level and every third one (level
 // indexes 0, 2, 5, 8) until the player has rated the game.
 inline bool OffersRating(int levelIndex, bool rated) {
-  return !rated && (levelIndex == 0 || (levelIndex + 1) % 3 == 0);
+  return !rated && (levelIndex == 0 || (static_cast<long long>(levelIndex) + 1) % 3 == 0);
 }
 
 }  // namespace ds

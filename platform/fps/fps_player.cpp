@@ -1,4 +1,5 @@
 #include "platform/fps/fps_player.h"
+#include "platform/fps/framework_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,12 +103,12 @@ void FPSPlayer::Describe(TypeBuilder<FPSPlayer>& t) {
 // so the mission's health bars see the armoured hit points.
 void FPSPlayer::OnCreated() {
   preArmorHitPoints = hitPoints;
-  if (store().GetInt("ReduceDamage") == 1) {
+  if (store().GetInt(framework_keys::kReduceDamage) == 1) {
     hitPoints += armorAmount;
   } else {
     armorAmount = 0.0f;
   }
-  const bool waves = store().GetInt("Game Type") == 2;
+  const bool waves = store().GetInt(framework_keys::kGameType) == 2;
   SetShown(waveDisplay, waves);
   SetShown(warmupDisplay, waves);
   ShowHealth();

@@ -1,4 +1,5 @@
 #include "platform/fps/look_controller.h"
+#include "platform/fps/framework_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ void LookController::Describe(TypeBuilder<LookController>& t) {
 }
 
 void LookController::OnFirstFrame() {
-  sensitivity = store().GetFloat("Sensitivity");
+  sensitivity = store().GetFloat(framework_keys::kSensitivity);
 }
 
 void LookController::OnEnabled() {

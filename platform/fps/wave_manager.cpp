@@ -1,4 +1,5 @@
 #include "platform/fps/wave_manager.h"
+#include "platform/fps/framework_keys.h"
 
 #include "platform/fps/mission_hooks.h"
 
@@ -20,7 +21,7 @@ void WaveManager::StartWave() {
   if (waveNumber >= npcsPerWave.Length()) return;
   const int count = npcsPerWave[waveNumber];
   ++waveNumber;
-  const bool hunt = HuntsOnLevel(store().GetInt("SelectedLevel", 0));
+  const bool hunt = HuntsOnLevel(store().GetInt(framework_keys::kSelectedLevel, 0));
   for (int i = 0; i < count; ++i) {
     if (spawner->SpawnNpc(hunt)) ++enemiesRemaining;
   }

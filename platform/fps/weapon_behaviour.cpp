@@ -1,4 +1,5 @@
 #include "platform/fps/weapon_behaviour.h"
+#include "platform/fps/framework_keys.h"
 
 #include <algorithm>
 
@@ -177,7 +178,7 @@ bool WeaponBehaviour::ThrowGrenade() {
   nextFireTime_ = time().time() + fireRate;
   const MissionHooks& hooks = host().Service<MissionHooks>();
   if (!hooks.GrenadeTutorialActive()) {
-    store().SetInt("TotalGrenade", ammo);
+    store().SetInt(framework_keys::kTotalGrenade, ammo);
   } else if (ammo == 0) {
     hooks.ScheduleGrenadeCheck(kGrenadeCheckDelay);
   }

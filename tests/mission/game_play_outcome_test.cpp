@@ -1,6 +1,9 @@
+#include <limits>
+
 #include "core/game_play_statics.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_system.h"
+#include "platform/engine/named_calls.h"
 #include "platform/fps/fps_player.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/mission_hooks.h"
@@ -110,6 +113,28 @@ TEST_F(MissionOutcome, AfterTheLastLevelNextLevelKeepsTheLevelListClosed) {
   mission.Next_Level();
   EXPECT_EQ(Read(keys::SelectedLevel), 10);
   EXPECT_FALSE(GameManager::Statics(host).level);
+}
+
+// A save file edited by hand: the level is used as it is, the lists have no
+// entry for it, and nothing overflows (chapter 3's slot stops at the int range).
+TEST_F(MissionOutcome, ALevelOutsideTheListsStopsOnlyTheStepsThatNeedIt) {
+  struct Case {
+    int chapter, level, next;
+  } cases[] = {{3, std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 9},
+               {3, std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1},
+               {1, -5, -4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    host.log().Clear();
+    GamePlay& mission = Start(c.chapter, c.level);
+    EXPECT_TRUE(Logged("is out of range"));
+    // As the buttons and the framework call them: a missing entry ends the call.
+    for (const char* operation : {"StartGame", "UpdateKills", "LevelCompleted", "Next_Level"}) {
+      CallOperation(mission, operation);
+    }
+    EXPECT_EQ(Read(keys::SelectedLevel), c.next);
+    EXPECT_TRUE(Shown("Loading"));
+  }
 }
 
 TEST_F(MissionOutcome, AMissingDialogDoesNotKeepTheRewardFromBeingPaid) {

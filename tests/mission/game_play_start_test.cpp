@@ -31,7 +31,8 @@ TEST_F(MissionStart, AnEmptyStoreBuildsLevelZeroWithThePistolOnly) {
   EXPECT_EQ(Weapon(2).bulletsPerClip, 4);
   EXPECT_EQ(Weapon(2).bulletsToReload, 4);
   EXPECT_EQ(Component<WeaponSet>("Player/Weapons").currentWeapon, 2);
-  EXPECT_EQ(Object("Player").transform().position(), Object("Starts/Start0").transform().position());
+  EXPECT_EQ(Object("Player").transform().position(),
+            Object("Starts/Start0").transform().position());
   EXPECT_EQ(Weapon(10).ammo, 0);
   EXPECT_EQ(Component<Text>("Hud/Grenades").text, "0");
   EXPECT_EQ(Component<Text>("Hud/Kills").text, "0 / 3");
@@ -120,7 +121,7 @@ TEST_F(MissionStart, StartShowsTheLevelAndPlaysTheIntrosOfTheirLevels) {
   struct Case {
     int chapter, level;
     bool intro;
-  } cases[] = {{1, 0, true}, {1, 1, false}, {1, 2, true},  {2, 0, false},
+  } cases[] = {{1, 0, true},  {1, 1, false}, {1, 2, true}, {2, 0, false},
                {2, 3, false}, {2, 9, false}, {3, 4, true}, {3, 9, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("chapter " + std::to_string(c.chapter) + " level " + std::to_string(c.level));
@@ -217,15 +218,14 @@ TEST_F(MissionStart, TheRedZoneMovesThePlayerToTheFinalPositionOnlyWhileInside) 
   host.Service<MissionHooks>().SetInRedZone(true);
   EXPECT_TRUE(StaticVariables::Of(host).InRedZone);
   mission.PositionPlayer_BeforeFinalTrigger();
-  EXPECT_EQ(Object("Player").transform().position(),
-            Object("Starts/Final").transform().position());
+  EXPECT_EQ(Object("Player").transform().position(), Object("Starts/Final").transform().position());
 }
 
 TEST_F(MissionStart, AMissionSceneLeftIncompleteStopsOnlyTheStepsThatNeedIt) {
   // A level designer forgot the start points and the kill counter.
-  SetScene(Edited(Edited(scene, "          PlayerPos: [Starts/Start0, Starts/Start1, Starts/Start2]\n",
-                         ""),
-                  "          KillsText: Hud/Kills\n", ""));
+  SetScene(Edited(
+      Edited(scene, "          PlayerPos: [Starts/Start0, Starts/Start1, Starts/Start2]\n", ""),
+      "          KillsText: Hud/Kills\n", ""));
   GamePlay& mission = Start(1, 0);
   EXPECT_TRUE(Logged("'PlayerPos[0]' is out of range"));
   EXPECT_TRUE(Logged("'KillsText' was never set"));

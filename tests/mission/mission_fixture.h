@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/controls_types.h"
 #include "core/core_types.h"
 #include "core/game_manager.h"
 #include "core/save_keys.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/platform_types.h"
-#include "controls/controls_types.h"
 #include "services/services_types.h"
 #include "tests/mission/stand_ins.h"
 #include "tests/standins/quiet_host.h"

@@ -39,12 +39,9 @@ TEST(LevelProgress, OnlyTheHighestUnlockedLevelUnlocksTheNextAndTheLastCompletes
     int level, unlocked;
     LevelProgress expected;
   } cases[] = {
-      {0, 0, {1, false}},
-      {3, 5, {5, false}},  // an earlier level again: nothing new
-      {8, 8, {9, false}},
-      {9, 9, {9, true}},  // the last level: the key stays at 9
-      {4, 9, {9, false}},
-      {12, 12, {12, true}},  // values past 9 are used as they are
+      {0, 0, {1, false}}, {3, 5, {5, false}},    // an earlier level again: nothing new
+      {8, 8, {9, false}}, {9, 9, {9, true}},     // the last level: the key stays at 9
+      {4, 9, {9, false}}, {12, 12, {12, true}},  // values past 9 are used as they are
   };
   for (const Case& c : cases) {
     const LevelProgress got = CompleteLevel(c.level, c.unlocked);
@@ -92,7 +89,7 @@ TEST_F(Loadout, UpgradeLevelsSetTheMagazineOfEachGunsSlot) {
   struct Case {
     int gun, level, slot, magazine;
   } cases[] = {
-      {0, 1, 2, 6}, {0, 3, 2, 10}, {1, 2, 3, 8},  {2, 3, 5, 20}, {3, 1, 7, 20},
+      {0, 1, 2, 6},  {0, 3, 2, 10}, {1, 2, 3, 8},  {2, 3, 5, 20}, {3, 1, 7, 20},
       {4, 2, 6, 30}, {5, 3, 9, 50}, {5, 0, 9, 20}, {3, 4, 7, 10},  // unknown levels keep the base
   };
   for (const Case& c : cases) {
