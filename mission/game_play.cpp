@@ -29,10 +29,6 @@ namespace {
 // The grenade tutorial is reached by its registered name.
 constexpr std::string_view kTutorialType = "MultiKillTutorialController";
 
-void Show(const ObjectRef& object, bool shown) {
-  object->SetActive(shown);
-}
-
 AnimatedDailogLevel& BriefingOf(const GameObject& object) {
   auto* dialog = object.GetComponent<AnimatedDailogLevel>();
   if (dialog == nullptr) ThrowMissing("'" + object.Path() + "' has no AnimatedDailogLevel");
@@ -158,7 +154,7 @@ GamePlay* GamePlay::instance(Host& host) {
 void GamePlay::OnCreated() {
   Step("OnCreated", [&] {
     if (IsOn(store(), keys::removeads)) {
-      for (ObjectRef& button : AdsBtn) Show(button, false);
+      for (ObjectRef& button : AdsBtn) button->SetActive(false);
     }
   });
   GamePlayStatics::Of(host()).instance = this;
@@ -217,7 +213,7 @@ void GamePlay::ChooseLevelAndChapter() {
       movement->walkSpeed = kTestWalkSpeed;
     }
     SelectedLevels = SaturatingAdd(LevelID, -1);
-    if (host().scenes().activeSceneName() == "GamePlay") {
+    if (host().scenes().activeSceneName() == kChapter1Scene) {
       game.Mode = 1;
     } else {
       game.Mode = isMode3Selected ? 3 : 2;
@@ -259,16 +255,16 @@ void GamePlay::PlayerPositions() {
 void GamePlay::ShowEnvironment() {
   const int chapter = Chapter();
   if (chapter == 2) {
-    Show(StorageEnv, false);
-    Show(HostageEnv, true);
+    StorageEnv->SetActive(false);
+    HostageEnv->SetActive(true);
   } else if (chapter == 3) {
     if (SelectedLevels == kTutorialSlot) StaticVariables::Of(host()).isGrenadeTutorialActive = true;
-    Show(StorageEnv, false);
-    Show(HostageEnv, true);
+    StorageEnv->SetActive(false);
+    HostageEnv->SetActive(true);
     // Chapter 3 always plays in the storage environment.
     if (SelectedLevels > 9) {
-      Show(HostageEnv, false);
-      Show(StorageEnv, true);
+      HostageEnv->SetActive(false);
+      StorageEnv->SetActive(true);
       CurrentStartAnim = LevelStartAnims[SelectedLevels - kChapter3SlotOffset];
     }
   }
@@ -287,7 +283,7 @@ void GamePlay::OnFirstFrame() {
   audios = gameObject().GetComponent<AudioSource>();
   // The menu music followed the player here; the mission has its own sounds.
   if (GameObject* music = host().world().FindWithTag(kMenuMusicTag)) host().world().Destroy(*music);
-  Step("OnFirstFrame", [&] { Show(ObjectiveDG, true); });
+  Step("OnFirstFrame", [&] { ObjectiveDG->SetActive(true); });
   Step("OnFirstFrame", [&] { Level_Story(); });
   Step("OnFirstFrame", [&] {
     const int grenades = Get(store(), keys::TotalGrenade);
@@ -299,8 +295,8 @@ void GamePlay::OnFirstFrame() {
 void GamePlay::CheckGuns() {
   for (int gun = 0; gun < GunsButtons.Length(); ++gun) {
     if (!IsOn(store(), keys::GunUnlocked(gun))) continue;
-    Show(GunsButtons[gun], false);
-    Show(OriginalButtons[gun], true);
+    GunsButtons[gun]->SetActive(false);
+    OriginalButtons[gun]->SetActive(true);
   }
 }
 
@@ -320,10 +316,10 @@ void GamePlay::Level_Story() {
 // --- Start -------------------------------------------------------------------
 
 void GamePlay::StartGame() {
-  Step("StartGame", [&] { Show(ObjectiveDG, false); });
+  Step("StartGame", [&] { ObjectiveDG->SetActive(false); });
   timecheck = true;
   SetTimeScale(1.0f);
-  Step("StartGame", [&] { Show(Levels[SelectedLevels], true); });
+  Step("StartGame", [&] { Levels[SelectedLevels]->SetActive(true); });
   const int chapter = Chapter();
   const int level = SelectedLevels;
   if (chapter == 1 && level >= 0 && level < 32 && ((kChapter1IntroLevels >> level) & 1u) != 0) {
@@ -342,41 +338,41 @@ void GamePlay::StartGame() {
 }
 
 void GamePlay::PlayIntro() {
-  Show(CutSceneBorder, true);
+  CutSceneBorder->SetActive(true);
   Step("StartGame", [&] {
     GameObject& caption = *Record().cutSceneInst;
     caption.SetActive(true);
     Text* text = caption.GetComponent<Text>();
     if (text == nullptr) ThrowMissing("'" + caption.Path() + "' has no Text");
     TypeBriefing(BriefingOf(caption), text->text);
-    Show(CurrentStartAnim, true);
-    Show(Crosshair, false);
+    CurrentStartAnim->SetActive(true);
+    Crosshair->SetActive(false);
   });
   DisableControlsForAnimation();
 }
 
 void GamePlay::StartAnim_SkipBtn() {
-  Step("StartAnim_SkipBtn", [&] { Show(CurrentStartAnim, false); });
-  Step("StartAnim_SkipBtn", [&] { Show(CutSceneBorder, false); });
+  Step("StartAnim_SkipBtn", [&] { CurrentStartAnim->SetActive(false); });
+  Step("StartAnim_SkipBtn", [&] { CutSceneBorder->SetActive(false); });
   if (SelectedLevels == kTutorialSlot) {
     Component& tutorial = ComponentNamed(_MultiKillTutorialController, kTutorialType);
     tutorial.CancelInvoke();
     CallOperation(tutorial, "AnimComplete");
     return;
   }
-  Step("StartAnim_SkipBtn", [&] { Show(Crosshair, true); });
+  Step("StartAnim_SkipBtn", [&] { Crosshair->SetActive(true); });
   EnableControlsAfterAnimations();
 }
 
 void GamePlay::EnableControlsAfterAnimations() {
   for (ObjectRef& control : AllPlayerControls) {
-    Step("EnableControlsAfterAnimations", [&] { Show(control, true); });
+    Step("EnableControlsAfterAnimations", [&] { control->SetActive(true); });
   }
 }
 
 void GamePlay::DisableControlsForAnimation() {
   for (ObjectRef& control : AllPlayerControls) {
-    Step("DisableControlsForAnimation", [&] { Show(control, false); });
+    Step("DisableControlsForAnimation", [&] { control->SetActive(false); });
   }
 }
 

@@ -153,6 +153,7 @@ class GamePlay : public Component {
   static constexpr float kTestWalkSpeed = 15.0f;
   static constexpr int kTutorialKills = 3;
   static constexpr std::string_view kMainMenuScene = "MainMenu";
+  static constexpr std::string_view kChapter1Scene = "GamePlay";  // test mode builds chapter 1 here
   static constexpr std::string_view kMenuMusicTag = "sound";
 
  private:

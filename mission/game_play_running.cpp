@@ -32,10 +32,6 @@ namespace {
 
 constexpr std::string_view kLevelStoryType = "LevelStory";
 
-void Show(const ObjectRef& object, bool shown) {
-  object->SetActive(shown);
-}
-
 }  // namespace
 
 // --- Kills and the clock -----------------------------------------------------
@@ -100,7 +96,7 @@ void GamePlay::Time_Over() {
   PlayOneShot(levelFailSound);
   timecheck = false;
   PauseAudio(true);
-  Step("Time_Over", [&] { Show(TimeOverDG, true); });
+  Step("Time_Over", [&] { TimeOverDG->SetActive(true); });
   log().Write("Time Over");
   Report(kLevelFailed);
   SetTimeScale(0.0f);
@@ -126,7 +122,7 @@ void GamePlay::FailWith(ObjectRef& dialog) {
   HideOutcomePanels();
   PlayOneShot(Loser);
   timecheck = false;
-  Step("LevelFailed", [&] { Show(dialog, true); });
+  Step("LevelFailed", [&] { dialog->SetActive(true); });
   PlayOneShot(levelFailSound);
   Step("LevelFailed", [&] { FPlayer->invulnerable = true; });
   Report(kLevelFailed);
@@ -169,10 +165,10 @@ void GamePlay::LevelCompleted() {
   const int unlocked = Get(store(), unlockedKey);
   const LevelProgress progress = CompleteLevel(SelectedLevels, unlocked);
   if (progress.unlocked != unlocked) Set(store(), unlockedKey, progress.unlocked);
-  Step("LevelCompleted", [&] { Show(LevelCompleteDG, true); });
-  if (progress.chapterComplete) Step("LevelCompleted", [&] { Show(GameCompleteDG, true); });
+  Step("LevelCompleted", [&] { LevelCompleteDG->SetActive(true); });
+  if (progress.chapterComplete) Step("LevelCompleted", [&] { GameCompleteDG->SetActive(true); });
   if (OffersRating(SelectedLevels, Get(store(), keys::rated) != 0)) {
-    Step("LevelCompleted", [&] { Show(RATE_US_DAILOG, true); });
+    Step("LevelCompleted", [&] { RATE_US_DAILOG->SetActive(true); });
   }
   Report(kLevelCompleted);
   RequestInterstitial();
@@ -186,7 +182,7 @@ void GamePlay::Revive() {
   Step("Revive", [&] { FPlayer->hitPoints = kReviveHitPoints; });
   timecheck = true;
   totaltime = kReviveSeconds;
-  Step("Revive", [&] { Show(LevelFailedDG, false); });
+  Step("Revive", [&] { LevelFailedDG->SetActive(false); });
   SetTimeScale(1.0f);
   Step("Revive", [&] { mouselook->SetEnabled(true); });
   Step("Revive", [&] { FPlayer->invulnerable = false; });
@@ -195,7 +191,7 @@ void GamePlay::Revive() {
 // --- Pause and the outcome dialogs' buttons ---------------------------------
 
 void GamePlay::Pause() {
-  Step("Pause", [&] { Show(PauseDG, true); });
+  Step("Pause", [&] { PauseDG->SetActive(true); });
   PauseAudio(true);
   log().Write("Game Paused");
   SetTimeScale(0.0f);
@@ -209,7 +205,7 @@ void GamePlay::SceneFunction() {
 
 void GamePlay::Resume() {
   SceneFunction();
-  Show(PauseDG, false);
+  PauseDG->SetActive(false);
 }
 
 void GamePlay::Restart() {
@@ -231,7 +227,7 @@ void GamePlay::Next_Level() {
   SceneFunction();
   Set(store(), keys::SelectedLevel, SaturatingAdd(SelectedLevels, 1));
   GameManager::Statics(host()).level = SelectedLevels != kLastLevel;
-  Show(loading, true);
+  loading->SetActive(true);
 }
 
 void GamePlay::RateUs() {

@@ -1,5 +1,4 @@
 #include "platform/fps/fps_player.h"
-#include "platform/fps/framework_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "platform/engine/host.h"
 #include "platform/engine/type_info.h"
 #include "platform/engine/world.h"
+#include "platform/fps/framework_keys.h"
 #include "platform/fps/input_state.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/mission_hooks.h"

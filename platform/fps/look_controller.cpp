@@ -1,5 +1,4 @@
 #include "platform/fps/look_controller.h"
-#include "platform/fps/framework_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/host.h"
+#include "platform/fps/framework_keys.h"
 #include "platform/fps/input_state.h"
 
 namespace ds {

@@ -1,6 +1,6 @@
 #include "platform/fps/wave_manager.h"
-#include "platform/fps/framework_keys.h"
 
+#include "platform/fps/framework_keys.h"
 #include "platform/fps/mission_hooks.h"
 
 namespace ds {

@@ -1,10 +1,10 @@
 #include "platform/fps/weapon_behaviour.h"
-#include "platform/fps/framework_keys.h"
 
 #include <algorithm>
 
 #include "platform/audio/audio_system.h"
 #include "platform/engine/world.h"
+#include "platform/fps/framework_keys.h"
 #include "platform/fps/grenade.h"
 #include "platform/fps/input_state.h"
 #include "platform/fps/mission_hooks.h"

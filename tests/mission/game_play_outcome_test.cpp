@@ -268,7 +268,9 @@ TEST_F(MissionOutcome, RestartAndMainMenuLoadTheirScenesAtTheEndOfTheFrame) {
   host.Frame(kFrame);
   EXPECT_EQ(host.scenes().activeSceneName(), "MainMenu");
   EXPECT_EQ(GamePlay::instance(host), nullptr) << "no mission controller outside a mission";
+  host.log().Clear();
   host.Service<MissionHooks>().LevelFailed();  // a hook with no mission does nothing
+  EXPECT_TRUE(host.log().Lines().empty());
 }
 
 TEST_F(MissionOutcome, RatingAndLinksOpenTheirPages) {
