@@ -9,8 +9,7 @@ namespace ds {
 
 // The known name closest to a misspelt one, for "did you mean 'Y'?" hints:
 // the candidate other than the name itself with the fewest single-character
-// edits (case-insensitive),
-// if that is at most a third of the longer name's length (at least 1) and
+// edits (case-insensitive), if that is at most a third of the longer name's length (at least 1) and
 // no other candidate ties with it. Empty when nothing is close.
 std::optional<std::string> ClosestName(std::string_view wanted,
                                        const std::vector<std::string_view>& candidates);

@@ -15,7 +15,8 @@ TEST(ClosestNameTest, SuggestsOnlyANearUniqueName) {
   };
   const Case cases[] = {
       {"GamePaly", "GamePlay"},           // two letters swapped
-      {"gameplay", std::nullopt},         // differs only in case: exact after folding
+      {"gameplay", "GamePlay"},           // differs only in case
+      {"GamePlay", std::nullopt},         // the name itself is no hint
       {"AdController", "AdsController"},  // one letter missing
       {"Buton", "Button"},
       {"Rigidbody", std::nullopt},  // nothing close
