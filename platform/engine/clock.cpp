@@ -9,6 +9,10 @@ void Clock::SetTimeScale(float scale) {
   if (std::isfinite(scale) && scale >= 0.0f) timeScale_ = scale;
 }
 
+float Clock::deltaTimeAtCurrentScale() const {
+  return std::min(unscaledDeltaTime_, maximumDeltaTime_) * timeScale_;
+}
+
 void Clock::SetMaximumDeltaTime(float seconds) {
   if (std::isfinite(seconds) && seconds > 0.0f) maximumDeltaTime_ = seconds;
 }

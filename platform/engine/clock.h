@@ -16,6 +16,10 @@ class Clock {
   // callbacks it reads as the physics step's length.
   float deltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  // The frame's step at the time scale as it stands now, not as the frame
+  // began: whatever eases the time scale steps by this, so a pause (0) set
+  // earlier in the same frame gives a step of 0 and stays a pause.
+  float deltaTimeAtCurrentScale() const;
   float smoothDeltaTime() const { return smoothDeltaTime_; }
   double time() const { return inPhysicsStep_ ? fixedTime() : time_; }
   double realtime() const { return realtime_; }

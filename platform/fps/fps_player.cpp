@@ -166,9 +166,9 @@ void FPSPlayer::UseInReach() {
 
 void FPSPlayer::OnDisabled() {
   // The bullet-time sequence stopped with the object; do not leave the world
-  // running slowly behind it.
+  // running slowly behind it. A pause stays a pause.
   if (bulletTimeActive_ || followingTimeScale_) {
-    host().clock().SetTimeScale(1.0f);
+    if (host().clock().timeScale() > 0.0f) host().clock().SetTimeScale(1.0f);
     StopFollowingTimeScale();
   }
   bulletTimeActive_ = false;
@@ -265,11 +265,15 @@ void FPSPlayer::StartBulletTime(float duration) {
 }
 
 // Every frame, not only after a bullet time: whoever slowed the world, the
-// player controller brings it back to normal speed.
+// player controller brings it back to normal speed. A pause is not a slow
+// world: 0 stays 0 until the mission lifts it (resume, revive, leaving).
 void FPSPlayer::EaseTimeScale() {
   if (!allowBulletTime) return;
   Clock& clock = host().clock();
-  const float step = kBulletTimeEaseRate * clock.deltaTime();
+  if (clock.timeScale() == 0.0f) return;
+  // At the scale as it is now: a pause asked for earlier in this frame (by
+  // this very controller's pause control) has already made it 0.
+  const float step = kBulletTimeEaseRate * clock.deltaTimeAtCurrentScale();
   if (bulletTimeActive_) {
     if (!enterSoundPlayed_) {
       PlaySound(enterBulletTimeSound);

@@ -5,6 +5,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fps/fps_player.h"
+#include "platform/fps/input_state.h"
+#include "platform/fps/mission_hooks.h"
 #include "tests/fps_player/player_rig.h"
 
 namespace ds::testing {
@@ -110,6 +112,45 @@ TEST_F(BulletTime, AnySlowedScaleCreepsBackToOneButAPauseStays) {
   clock.SetTimeScale(0.0f);
   host.RunSeconds(5.0);
   EXPECT_EQ(clock.timeScale(), 0.0f);
+}
+
+// The pause control pauses within the player's own frame, before the easing:
+// the pause holds at any frame rate, and the bullet time, frozen with the
+// world, eases on once the pause ends.
+TEST_F(BulletTime, APauseDuringABulletTimeHoldsZeroAndTheEasingGoesOnAfterIt) {
+  host.Service<MissionHooks>().requestPause = [this] { clock.SetTimeScale(0.0f); };
+  InputRecord& input = host.Service<InputState>().record;
+  for (float fps : {3.0f, 60.0f}) {
+    SCOPED_TRACE(fps);
+    player.StartBulletTime(2.0f);
+    host.RunSeconds(0.5, fps);
+    const float slowed = clock.timeScale();
+    ASSERT_LT(slowed, 1.0f);
+    input.pausePress = true;
+    host.Frame(1.0f / fps);
+    input.pausePress = false;
+    EXPECT_EQ(clock.timeScale(), 0.0f);
+    host.RunSeconds(5.0, fps);
+    EXPECT_EQ(clock.timeScale(), 0.0f);
+    EXPECT_TRUE(player.bulletTimeActive()) << "no game time has passed";
+
+    clock.SetTimeScale(1.0f);  // resume
+    host.Frame(1.0f / fps);
+    EXPECT_LT(clock.timeScale(), 1.0f) << "easing towards the bullet-time speed again";
+    RunUntilOver();
+    host.RunSeconds(2.0, fps);
+    EXPECT_EQ(clock.timeScale(), 1.0f);
+  }
+}
+
+TEST_F(BulletTime, HidingThePlayerWhilePausedKeepsThePause) {
+  player.StartBulletTime(5.0f);
+  host.RunSeconds(1.0);
+  clock.SetTimeScale(0.0f);
+  player.gameObject().SetActive(false);
+  EXPECT_EQ(clock.timeScale(), 0.0f);
+  EXPECT_EQ(clock.fixedDeltaTime(), 0.02f) << "physics and sound are back to normal";
+  EXPECT_EQ(music.pitch, 1.0f);
 }
 
 TEST_F(BulletTime, HidingThePlayerMidwayRestoresNormalSpeed) {

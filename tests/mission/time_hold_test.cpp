@@ -1,0 +1,101 @@
+#include <string>
+
+#include "platform/fps/input_state.h"
+#include "platform/ui/text.h"
+#include "tests/mission/mission_fixture.h"
+
+namespace ds::testing {
+namespace {
+
+// Pause and time-over stop the world, and it stays stopped exactly until
+// Resume or a revive: at a low frame rate and a high one, and whichever of the
+// player and the mission runs first in a frame. The player's bullet time eases
+// the time scale every frame, so this is where a pause would creep back up.
+struct HoldCase {
+  const char* name;
+  float fps;
+  bool playerFirst;
+  friend void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TimeHold : public MissionTest, public ::testing::WithParamInterface<HoldCase> {
+ protected:
+  TimeHold() {
+    if (!GetParam().playerFirst) return;
+    // The player object moved to the front of the scene starts, and so runs
+    // each frame, before the mission controller.
+    const auto player = scene.find("  - name: Player\n");
+    const std::string block = scene.substr(player);
+    std::string text = scene.substr(0, player);
+    SetScene(Edited(text, "  - name: Mission\n", block + "  - name: Mission\n"));
+  }
+
+  // Chapter 2, level 0: a minute on the clock and no intro.
+  GamePlay& Play() {
+    GamePlay& mission = Start(2, 0);
+    mission.StartGame();
+    Run(1.0);
+    return mission;
+  }
+  void Frame() { host.Frame(1.0f / GetParam().fps); }
+  void Run(double seconds) { host.RunSeconds(seconds, GetParam().fps); }
+  std::string Clock() { return Component<Text>("Hud/Timer").text; }
+  float Scale() { return host.clock().timeScale(); }
+};
+
+// The player's pause control, as the input bridge reports a tap on it: the
+// press lasts one frame.
+TEST_P(TimeHold, ThePauseControlHoldsTheWorldUntilResume) {
+  GamePlay& mission = Play();
+  mission.DelayComplete(0.5f);
+  InputRecord& input = host.Service<InputState>().record;
+  input.pausePress = true;
+  Frame();
+  input.pausePress = false;
+  ASSERT_TRUE(Shown("Dialogs/Pause"));
+  EXPECT_EQ(Scale(), 0.0f) << "in the frame of the press";
+  const std::string clock = Clock();
+  const float left = mission.totaltime;
+
+  Run(5.0);
+  EXPECT_EQ(Scale(), 0.0f);
+  EXPECT_EQ(mission.totaltime, left) << "the mission clock stands";
+  EXPECT_EQ(Clock(), clock);
+  EXPECT_FALSE(Shown("Dialogs/LevelComplete")) << "the delayed call waits";
+
+  mission.Resume();
+  EXPECT_EQ(Scale(), 1.0f);
+  Run(1.0);
+  EXPECT_TRUE(Shown("Dialogs/LevelComplete"));
+  EXPECT_LT(mission.totaltime, left);
+}
+
+TEST_P(TimeHold, TimeOverHoldsTheWorldUntilARevive) {
+  GamePlay& mission = Play();
+  mission.DelayComplete(0.5f);
+  mission.totaltime = 0.001f;
+  Frame();
+  ASSERT_TRUE(Shown("Dialogs/TimeOver"));
+  EXPECT_EQ(Scale(), 0.0f) << "in the frame the clock ran out";
+
+  Run(5.0);
+  EXPECT_EQ(Scale(), 0.0f);
+  EXPECT_EQ(Clock(), "00 : 00");
+  EXPECT_FALSE(Shown("Dialogs/LevelComplete")) << "the delayed call waits";
+
+  mission.Revive();
+  EXPECT_EQ(Scale(), 1.0f);
+  Run(1.0);
+  EXPECT_EQ(Scale(), 1.0f);
+  EXPECT_TRUE(Shown("Dialogs/LevelComplete"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeHold,
+                         ::testing::Values(HoldCase{"ThreeFpsMissionFirst", 3.0f, false},
+                                           HoldCase{"ThreeFpsPlayerFirst", 3.0f, true},
+                                           HoldCase{"SixtyFpsMissionFirst", 60.0f, false},
+                                           HoldCase{"SixtyFpsPlayerFirst", 60.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ds::testing
