@@ -15,7 +15,7 @@ class Host;
 // `LastEnemy` runs once, 4.5 seconds after the kill target is reached.
 struct GamePlayStatics {
   Ref<Component> instance;
-  ClickActionList LastEnemy;
+  ClickActionList LastEnemy{"LastEnemy"};
 
   static GamePlayStatics& Of(Host& host);
 };

@@ -23,9 +23,9 @@ TEST(GameStatics, AFreshHostStartsFromTheInitialValues) {
     Host earlier{QuietOptions()};
     GameManager::Statics(earlier) = {false, 3, true, 900, 3};
     StaticVariables::Of(earlier) = {true, true, true, 2};
-    GamePlayStatics::Of(earlier).LastEnemy.Add([] {});
-    GamePlayStatics::Of(earlier).instance =
-        &earlier.world().CreateObject("M").AddComponent<GameManager>();
+    auto& holder = earlier.world().CreateObject("M").AddComponent<GameManager>();
+    GamePlayStatics::Of(earlier).LastEnemy.Add(holder, [] {});
+    GamePlayStatics::Of(earlier).instance = &holder;
   }
   Host host{QuietOptions()};
   const GameManagerStatics& game = GameManager::Statics(host);
@@ -113,7 +113,9 @@ TEST_F(SceneSwitch, TheMissionInstanceEmptiesWithItsSceneAndTheListStays) {
   GamePlayStatics& gamePlay = GamePlayStatics::Of(host);
   gamePlay.instance = &controller;
   std::vector<std::string> ran;
-  gamePlay.LastEnemy.Add([&] { ran.push_back("story"); });
+  // Its owner outlives the scene too.
+  auto& survivor = *host.world().FindByPath("GameManager")->GetComponent<GameManager>();
+  gamePlay.LastEnemy.Add(survivor, [&] { ran.push_back("story"); });
   EXPECT_EQ(gamePlay.instance.Get(), &controller);
 
   Load("Inventory");

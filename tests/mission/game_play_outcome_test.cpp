@@ -25,7 +25,7 @@ bool Reported(Host& host, const std::string& text) {
 TEST_F(MissionOutcome, EachKillAtOrPastTheTargetRunsTheLastKillCallbacksOnce) {
   GamePlay& mission = Start(1, 0);  // three kills
   int runs = 0;
-  GamePlayStatics::Of(host).LastEnemy.Add([&] { ++runs; });
+  GamePlayStatics::Of(host).LastEnemy.Add(mission, [&] { ++runs; });
   auto& movement = Component<MovementController>("Player");
 
   mission.UpdateKills();
@@ -45,6 +45,25 @@ TEST_F(MissionOutcome, EachKillAtOrPastTheTargetRunsTheLastKillCallbacksOnce) {
   RunSeconds(0.2);
   EXPECT_EQ(runs, 3);
   EXPECT_FALSE(movement.frozen);
+}
+
+// One story whose callback fails costs one log line: the stories after it
+// still run and the player is released.
+TEST_F(MissionOutcome, AFailingLastKillCallbackStopsNeitherTheOthersNorTheRelease) {
+  GamePlay& mission = Start(1, 2);  // one kill
+  std::vector<std::string> ran;
+  ClickActionList& lastEnemy = GamePlayStatics::Of(host).LastEnemy;
+  lastEnemy.Add(mission, [&] { ran.push_back("first"); });
+  lastEnemy.Add(Component<Text>("Hud/Kills"), [&] {
+    mission.LevelStartAnims[7]->SetActive(true);  // a list too short for the level
+    ran.push_back("never");
+  });
+  lastEnemy.Add(mission, [&] { ran.push_back("third"); });
+  mission.UpdateKills();
+  RunSeconds(5.0);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "third"}));
+  EXPECT_TRUE(Logged("Missing reference in 'Hud/Kills' Text LastEnemy: 'LevelStartAnims[7]'"));
+  EXPECT_FALSE(Component<MovementController>("Player").frozen);
 }
 
 TEST_F(MissionOutcome, AnEmptyLastKillListStillReleasesThePlayer) {
