@@ -337,8 +337,11 @@ void GamePlay::StartGame() {
   if (chapter == 3 && SelectedLevels > kTutorialSlot) Step("StartGame", [&] { PlayIntro(); });
 }
 
+// The controls are hidden only once the intro is up: its animation, or its
+// skip button, is what gives them back.
 void GamePlay::PlayIntro() {
-  CutSceneBorder->SetActive(true);
+  Step("StartGame", [&] { CutSceneBorder->SetActive(true); });
+  bool shown = false;
   Step("StartGame", [&] {
     GameObject& caption = *Record().cutSceneInst;
     caption.SetActive(true);
@@ -346,9 +349,26 @@ void GamePlay::PlayIntro() {
     if (text == nullptr) ThrowMissing("'" + caption.Path() + "' has no Text");
     TypeBriefing(BriefingOf(caption), text->text);
     CurrentStartAnim->SetActive(true);
-    Crosshair->SetActive(false);
+    shown = true;
   });
+  if (!shown) return AbandonIntro();
+  Step("StartGame", [&] { Crosshair->SetActive(false); });
   DisableControlsForAnimation();
+}
+
+// An intro that could not be shown whole is not played: whatever of it came
+// up goes again, and the player starts with the controls, as on a level
+// without an intro. The step that failed has logged why.
+void GamePlay::AbandonIntro() {
+  if (GameObject* anim = CurrentStartAnim.Get()) anim->SetActive(false);
+  if (SelectedLevels >= 0 && SelectedLevels < LevelDetails.Length()) {
+    if (GameObject* caption = LevelDetails[SelectedLevels].cutSceneInst.Get()) {
+      caption->SetActive(false);
+    }
+  }
+  if (GameObject* border = CutSceneBorder.Get()) border->SetActive(false);
+  if (GameObject* crosshair = Crosshair.Get()) crosshair->SetActive(true);
+  EnableControlsAfterAnimations();
 }
 
 void GamePlay::StartAnim_SkipBtn() {

@@ -163,6 +163,7 @@ class GamePlay : public Component {
   void EquipWeapons();
   void ShowEnvironment();
   void PlayIntro();
+  void AbandonIntro();
   void HideOutcomePanels();
   void FailWith(ObjectRef& dialog);
   void SetPlayerFrozen(bool frozen);

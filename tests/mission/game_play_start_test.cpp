@@ -148,6 +148,59 @@ TEST_F(MissionStart, StartShowsTheLevelAndPlaysTheIntrosOfTheirLevels) {
   EXPECT_FALSE(Logged("Missing reference"));
 }
 
+// All ten levels of chapter 1, from a "GamePlay" scene that holds them all.
+TEST_F(MissionStart, ChapterOneOpensWithAnIntroOnLevelsZeroTwoThreeSevenAndNine) {
+  content.Write("scenes/GamePlay.yaml", SandstormScene(scene, 10));
+  const bool intro[10] = {true, false, true, true, false, false, false, true, false, true};
+  for (int level = 0; level < 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    GamePlay& mission = Start(1, level);
+    ASSERT_EQ(mission.SelectedLevels, level);
+    mission.StartGame();
+    EXPECT_EQ(Shown("Hud/CutSceneBorder"), intro[level]);
+    EXPECT_EQ(Shown("Hud/Controls/Fire"), !intro[level]);
+    EXPECT_EQ(mission.CurrentStartAnim.Get() != nullptr && mission.CurrentStartAnim->activeSelf(),
+              intro[level]);
+  }
+  EXPECT_FALSE(Logged("Missing reference"));
+}
+
+// A level designer left a piece of the intro out: the intro is not played,
+// one line says what is missing, and the player has the controls at once.
+TEST_F(MissionStart, AnIntroThatCannotBeShownLeavesThePlayerTheControls) {
+  struct Case {
+    const char* name;
+    const char *from, *to;
+    const char* logged;
+  } cases[] = {
+      {"no caption", "cutSceneInst: Intros/Caption0}", "cutSceneInst: ~}",
+       "'cutSceneInst' was never set"},
+      {"a caption that cannot type",
+       "          - AnimatedDailogLevel: {enabled: false, textArea: Intros/Caption0, Strings: "
+       "[\"\"]}\n",
+       "", "'Intros/Caption0' has no AnimatedDailogLevel"},
+      {"no intro animation", "LevelStartAnims: [Intros/Anim0,", "LevelStartAnims: [~,",
+       "'CurrentStartAnim' was never set"},
+  };
+  const std::string fixture = scene;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetScene(Edited(fixture, c.from, c.to));
+    host.log().Clear();
+    GamePlay& mission = Start(1, 0);
+    mission.StartGame();
+    EXPECT_TRUE(Logged(c.logged));
+    EXPECT_EQ(host.log().Lines().size(), 1u) << "one line for one fault";
+    EXPECT_TRUE(Shown("Hud/Controls/Fire"));
+    EXPECT_TRUE(Shown("Hud/Controls/Stick"));
+    EXPECT_TRUE(Shown("Hud/Crosshair"));
+    EXPECT_FALSE(Shown("Hud/CutSceneBorder"));
+    EXPECT_FALSE(Shown("Intros/Caption0"));
+    EXPECT_FALSE(Shown("Intros/Anim0"));
+    EXPECT_TRUE(mission.timecheck) << "the mission runs";
+  }
+}
+
 TEST_F(MissionStart, ChaptersTwoAndThreeChooseTheirEnvironmentSlotAndStartEvent) {
   struct Case {
     int chapter, level, slot;
