@@ -84,8 +84,13 @@ void AdsController::OnCreated() {
     instance = this;
     host().world().SurviveSceneLoads(gameObject());
   } else {
-    // The first controller stays the one everybody calls; a copy in a later
-    // scene runs its start-up once and then goes, so no payout runs twice.
+    // The first controller stays the one everybody calls. A copy in a later
+    // scene would hear every SDK event a second time (two log lines, and a
+    // second payout whenever two reward keys are set), so it never listens
+    // and goes after its first frame.
+    copy_ = true;
+    log().Write(DebugName() + " is a second ad controller and goes after its first frame: " +
+                instance->DebugName() + " serves every advert and payout");
     host().world().Destroy(*this);
   }
   if (AcceptGDPRPVCOnStartup && !IsAdsAccepted()) AcceptCCPA();
@@ -93,7 +98,7 @@ void AdsController::OnCreated() {
 }
 
 void AdsController::OnEnabled() {
-  InitializeMediationCallBacks();
+  if (!copy_) InitializeMediationCallBacks();
 }
 
 void AdsController::OnDisabled() {
@@ -101,6 +106,7 @@ void AdsController::OnDisabled() {
 }
 
 void AdsController::OnFirstFrame() {
+  if (copy_) return;  // the first controller has started the mediation SDK
   // Initialised even in ad-free mode: the banner still comes from it.
   InitializeMediation();
   Mediation().LoadInterstitial();
@@ -112,6 +118,11 @@ void AdsController::InitializeMediation() {
 }
 
 void AdsController::InitializeDirect() {
+  // The direct SDK's listener must be the controller that stays, whoever
+  // starts the SDK: a copy's listener would go with the copy, and with it
+  // every payout of a direct video.
+  AdsController* first = Instance(host());
+  if (first != nullptr && first != this) return first->InitializeDirect();
   DirectAds& direct = Direct();
   if (!direct.IsSupported() || IsAdsPurchsed() || direct.IsInitialized()) return;
   direct.AddListener(*this);

@@ -86,7 +86,13 @@ TEST(AdsInstance, BelongsToItsHostNotToTheProcess) {
 
 TEST_F(AdsFixture, TheFirstControllerOutlivesSceneLoadsAndACopyNeverReplacesIt) {
   AdsController& first = Start();
-  Load("MainMenu");
+  ASSERT_TRUE(host.scenes().LoadScene("MainMenu"));
+  host.Frame(kFrame);  // the switch: the copy is created
+  EXPECT_THAT(SubscriberCounts(mediation), Each(1u)) << "the copy never listens";
+  EXPECT_TRUE(host.log().Contains(
+      "'MenuAds' AdsController is a second ad controller and goes after its first frame: 'Ads' "
+      "AdsController serves every advert and payout"));
+  host.Frame(kFrame);  // its first frame, after which it goes
   EXPECT_EQ(AdsController::Instance(host), &first);
   EXPECT_EQ(host.world().FindByPath("Ads"), &first.gameObject());
   EXPECT_EQ(host.world().FindByPath("Screen"), nullptr);
@@ -101,6 +107,36 @@ TEST_F(AdsFixture, TheFirstControllerOutlivesSceneLoadsAndACopyNeverReplacesIt) 
   Write(keys::reward, 1);
   RunVideo();
   EXPECT_EQ(Read(keys::Cash), kCashValue);
+}
+
+// The direct SDK was not started with the first scene (ad-free then); the
+// copy starts it, and the first controller is the one that hears its videos.
+TEST_F(AdsFixture, ACopyStartingTheDirectSdkLeavesTheFirstControllerListening) {
+  Write(keys::removeads, 1);
+  AdsController& first = Start("");
+  ASSERT_FALSE(direct.IsInitialized());
+  Write(keys::removeads, 0);
+  Load("MainMenu");
+  EXPECT_TRUE(direct.IsInitialized());
+  EXPECT_EQ(direct.gameId(), "1234567") << "with the first controller's ids";
+
+  RunUntilFilled();
+  first.Call_Rewarded_Menu();
+  Write(keys::reward, 1);
+  RunVideo();
+  EXPECT_THAT(direct.shown(), ElementsAre("rewardedVideo"));
+  EXPECT_EQ(Read(keys::Cash), kCashValue);
+}
+
+// A button bound to the copy that went does nothing, and says why.
+TEST_F(AdsFixture, AButtonBoundToTheRemovedCopySaysItWasSkipped) {
+  Start();
+  Load("MainMenu");
+  host.log().Clear();
+  host.Tap(*host.world().FindByPath("HideBanner"));
+  EXPECT_THAT(host.log().Lines(),
+              ElementsAre("Scene event 'onClick': call AdsController.Call_HideBanner_All skipped, "
+                          "target 'MenuAds' has no such component"));
 }
 
 TEST_F(AdsFixture, EveryMediationEventHasOneHandlerWhileEnabledAndNoneOnceGone) {

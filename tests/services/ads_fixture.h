@@ -10,6 +10,7 @@
 #include "core/save_keys.h"
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/platform_types.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/local_direct_ads.h"
 #include "platform/sdk/local_mediation_ads.h"
@@ -25,10 +26,12 @@ namespace ds::testing {
 inline constexpr int kCashValue = 250;
 
 // The first scene holds the ad controller with its ids set; the second holds a
-// copy of it, as a scene that was edited on its own might.
+// copy of it, as a scene that was edited on its own might, and a button bound
+// to the copy.
 class AdsFixture : public ::testing::Test {
  protected:
   AdsFixture() {
+    RegisterPlatformTypes();
     RegisterServicesTypes();
     network.SetDelays(TestDelays());
     content.Write("build.yaml", "scenes: [Consent, MainMenu]\n");
@@ -37,7 +40,13 @@ class AdsFixture : public ::testing::Test {
                   "  - name: Menu\n"
                   "  - name: MenuAds\n"
                   "    components:\n"
-                  "      - AdsController: {mediationID: other-key, Reward_CashValue: 999}\n");
+                  "      - AdsController: {mediationID: other-key, Reward_CashValue: 999}\n"
+                  "  - name: HideBanner\n"
+                  "    components:\n"
+                  "      - Button:\n"
+                  "          onClick:\n"
+                  "            - {target: MenuAds, component: AdsController,"
+                  " call: Call_HideBanner_All}\n");
   }
 
   // Loads the first scene, its controller using `mediationId` (empty: the
