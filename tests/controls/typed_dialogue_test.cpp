@@ -21,8 +21,9 @@ namespace {
 using ::testing::Each;
 using ::testing::ElementsAre;
 
-// Frames one typing tick long, so every frame below is exactly one tick.
-constexpr float kTick = static_cast<float>(TypewriterDialog::kTypingPace);
+// The game types one character every 0.045 seconds of game time. Frames one
+// tick long make every frame below exactly one tick.
+constexpr float kTick = 0.045f;
 
 class TypedDialogue : public ::testing::Test {
  protected:
@@ -193,6 +194,23 @@ TEST_F(TypedDialogue, MultiByteCharactersAreTypedWhole) {
   EXPECT_EQ(caption.characterIndex, 4) << "counted in characters, not bytes";
   EXPECT_THAT(Typed(1), ElementsAre("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"
                                     "a"));
+}
+
+// Millisecond frames see each character come exactly one pace after the last.
+TEST_F(TypedDialogue, OneCharacterComesEvery45Milliseconds) {
+  Make<AnimatedDailog>({"ABCD"});
+  std::vector<int> changedAtMs;
+  std::string last = text->text;
+  for (int ms = 1; ms <= 400; ++ms) {
+    host.Frame(0.001f);
+    if (text->text != last) changedAtMs.push_back(ms);
+    last = text->text;
+  }
+  ASSERT_EQ(changedAtMs.size(), 4u) << last;
+  for (std::size_t i = 1; i < changedAtMs.size(); ++i) {
+    EXPECT_NEAR(changedAtMs[i] - changedAtMs[i - 1], 45, 1) << i;
+  }
+  EXPECT_NEAR(changedAtMs[0], 2 * 45, 2) << "the first tick shows the empty text";
 }
 
 TEST_F(TypedDialogue, ThePaceFollowsTheTimeScale) {
