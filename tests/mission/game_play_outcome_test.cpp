@@ -292,6 +292,72 @@ TEST_F(MissionOutcome, RestartAndMainMenuLoadTheirScenesAtTheEndOfTheFrame) {
   EXPECT_TRUE(host.log().Lines().empty());
 }
 
+// The ways out of a mission start the next scene with time and (with the
+// sound switch on) audio running, and each asks for an interstitial.
+TEST_F(MissionOutcome, RestartAndMainMenuResumeTimeAndAudioAndShowAnInterstitial) {
+  ASSERT_TRUE(host.scenes().LoadSceneNow("Consent"));  // the ad controller, kept for the run
+  RunSeconds(1.0);
+  struct Case {
+    const char* name;
+    void (GamePlay::*leave)();
+    bool sound;
+    const char* scene;
+  } cases[] = {{"restart, sound on", &GamePlay::Restart, true, "GamePlay"},
+               {"restart, sound off", &GamePlay::Restart, false, "GamePlay"},
+               {"main menu, sound on", &GamePlay::MainMenu, true, "MainMenu"},
+               {"main menu, sound off", &GamePlay::MainMenu, false, "MainMenu"}};
+  AudioSystem& audio = host.Service<AudioSystem>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameManager::Statics(host).sound = c.sound;
+    GamePlay& mission = Start(1, 0);
+    mission.StartGame();
+    RunSeconds(6.0);  // the last interstitial is over and the next is ready
+    audio.SetPaused(true);
+    host.clock().SetTimeScale(0.0f);
+    host.log().Clear();
+    (mission.*c.leave)();
+    EXPECT_EQ(host.clock().timeScale(), 1.0f);
+    EXPECT_EQ(audio.paused(), !c.sound);
+    EXPECT_TRUE(Logged("Ad shown: direct video"));
+    host.Frame(kFrame);
+    EXPECT_EQ(host.scenes().activeSceneName(), c.scene);
+  }
+}
+
+TEST_F(MissionOutcome, TimeOverPausesAudioAndHidesTheHeadshotPanels) {
+  GamePlay& mission = Start(1, 0);
+  mission.StartGame();
+  Object("Hud/HeadShot").SetActive(true);
+  Object("Hud/MedicPanel").SetActive(true);
+  AudioSystem& audio = host.Service<AudioSystem>();
+  ASSERT_FALSE(audio.paused());
+  mission.totaltime = 0.001f;
+  host.Frame(kFrame);
+  EXPECT_TRUE(Shown("Dialogs/TimeOver"));
+  EXPECT_TRUE(audio.paused());
+  EXPECT_FALSE(Shown("Hud/HeadShot"));
+  EXPECT_FALSE(Shown("Hud/MedicPanel"));
+  EXPECT_FALSE(mission.timecheck);
+  EXPECT_TRUE(Logged("Time Over"));
+  EXPECT_TRUE(Reported(host, "Level Failed 0 Mode ID1"));
+}
+
+// Bound to scene events: the level is won that many seconds of game time later.
+TEST_F(MissionOutcome, DelayCompleteCompletesTheLevelAfterItsDelay) {
+  GamePlay& mission = Start(1, 0);
+  mission.StartGame();
+  mission.DelayComplete(2.0f);
+  RunSeconds(1.9);
+  EXPECT_FALSE(Shown("Dialogs/LevelComplete"));
+  RunSeconds(0.2);
+  EXPECT_TRUE(Shown("Dialogs/LevelComplete"));
+  EXPECT_EQ(Read(keys::Cash), 500);
+  mission.DelayComplete(0.5f);  // a second completion is ignored
+  RunSeconds(1.0);
+  EXPECT_EQ(Read(keys::Cash), 500);
+}
+
 TEST_F(MissionOutcome, RatingAndLinksOpenTheirPages) {
   GamePlay& mission = Start(1, 0);
   mission.RateUs();

@@ -1,6 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/audio/audio_system.h"
+#include "platform/engine/named_calls.h"
 #include "platform/fps/fps_player.h"
 #include "platform/fps/mission_hooks.h"
 #include "platform/fps/movement_controller.h"
@@ -261,6 +262,41 @@ TEST_F(TutorialStart, TestModeInSandstormBuildsTheChapterThreeTutorial) {
   EXPECT_TRUE(StaticVariables::Of(host).isGrenadeTutorialActive);
   EXPECT_FLOAT_EQ(Component<MovementController>("Player").walkSpeed, 15.0f);
   EXPECT_TRUE(Component<FPSPlayer>("Player").invulnerable) << "test mode's god mode";
+}
+
+// Test mode builds LevelID's slot; the scene's name and isMode3Selected
+// choose the chapter.
+TEST_F(MissionStart, TestModeChoosesTheChapterFromTheSceneAndTheChapterThreeSwitch) {
+  struct Case {
+    const char* scene;
+    bool mode3;
+    int levelId, chapter;
+  } cases[] = {{"GamePlay", true, 2, 1}, {"Sandstorm", false, 2, 2}, {"Sandstorm", true, 12, 3}};
+  const std::string fixture = Edited(scene, "Testing: false", "Testing: true");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.mode3 ? " with" : " without") + " isMode3Selected");
+    GameManager::Statics(host).Mode = 0;
+    SetScene(Edited(fixture, "LevelID: 1",
+                    "LevelID: " + std::to_string(c.levelId) +
+                        "\n          isMode3Selected: " + (c.mode3 ? "true" : "false")));
+    GamePlay& mission = Load(c.scene);
+    EXPECT_EQ(GameManager::Statics(host).Mode, c.chapter);
+    EXPECT_EQ(mission.SelectedLevels, c.levelId - 1);
+    if (c.chapter > 1) {
+      EXPECT_EQ(Shown("Storage"), c.chapter == 3);
+      EXPECT_EQ(Shown("Hostages"), c.chapter == 2);
+    }
+    EXPECT_FALSE(Logged("Missing reference"));
+  }
+}
+
+// Bound in the scene: the SMG's slot becomes owned.
+TEST_F(MissionStart, SmgOwnsSlotThree) {
+  GamePlay& mission = Start(1, 0);
+  ASSERT_FALSE(Weapon(3).haveWeapon);
+  CallOperation(mission, "SMG");
+  EXPECT_TRUE(Weapon(3).haveWeapon);
+  EXPECT_FALSE(Weapon(5).haveWeapon);
 }
 
 TEST_F(MissionStart, TheRedZoneMovesThePlayerToTheFinalPositionOnlyWhileInside) {

@@ -347,6 +347,35 @@ TEST_F(AdsFixture, TheBannerFallsBackToTheDirectSdkAfterAMediationFailure) {
   EXPECT_FALSE(mediation.bannerShown());
 }
 
+// --- Starting the direct SDK late ------------------------------------------
+
+// Ad-free when the controller was created, so the direct SDK was not started;
+// ad-free no longer when a video or interstitial is asked for: the request
+// starts it, with the scene's ids, and the controller hears its videos.
+class AdsLateDirect : public AdsFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AdsLateDirect, ARequestStartsTheDirectSdkWhenItIsNotYetStarted) {
+  Write(keys::removeads, 1);
+  AdsController& ads = Start("");
+  ASSERT_FALSE(direct.IsInitialized());
+  Write(keys::removeads, 0);
+  CallOp(ads, GetParam());
+  EXPECT_TRUE(direct.IsInitialized());
+  EXPECT_EQ(direct.gameId(), "1234567");
+  EXPECT_TRUE(direct.testMode());
+
+  RunUntilFilled();
+  ads.Call_Rewarded_Menu();
+  Write(keys::reward, 1);
+  RunVideo();
+  EXPECT_EQ(Read(keys::Cash), kCashValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, AdsLateDirect,
+                         ::testing::Values("Call_Rewarded_Menu", "DirectRewardedVideo",
+                                           "DirectInterstitial", "DirectInterstitial_Video"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // --- Direct-only variants --------------------------------------------------
 
 struct DirectOnlyCase {
@@ -404,55 +433,94 @@ struct LogCase {
   std::string line;
 };
 
+// Every handler of the 34 mediation events writes its one line, worded
+// exactly as the game's text gives it (doubled spaces and odd commas included).
 TEST_F(AdsFixture, MediationEventsWriteTheirLogLines) {
   Start();
   const AdPlacement placement{"DefaultRewardedVideo", "Virtual Item", 1};
   const AdError noFill{509, "No ads to show"};
   const AdError failed{-520, "Video failed to play"};
   const std::vector<LogCase> cases = {
+      {[](MediationAds& a) { a.RewardedVideoAvailabilityChangedEvent.Raise(true); },
+       "kestrel-script: I got RewardedVideoAvailabilityChangedEvent, value = True"},
       {[](MediationAds& a) { a.RewardedVideoAvailabilityChangedEvent.Raise(false); },
        "kestrel-script: I got RewardedVideoAvailabilityChangedEvent, value = False"},
+      {[](MediationAds& a) { a.RewardedVideoAdOpenedEvent.Raise(); },
+       "kestrel-script: I got RewardedVideoAdOpenedEvent"},
       {[&](MediationAds& a) { a.RewardedVideoAdRewardedEvent.Raise(placement); },
        "kestrel-script: I got RewardedVideoAdRewardedEvent, amount = 1 name = Virtual Item"},
-      {[&](MediationAds& a) { a.RewardedVideoAdClickedEvent.Raise(placement); },
-       "kestrel-script: I got RewardedVideoAdClickedEvent, name = Virtual Item"},
+      {[](MediationAds& a) { a.RewardedVideoAdClosedEvent.Raise(); },
+       "kestrel-script: I got RewardedVideoAdClosedEvent"},
+      {[](MediationAds& a) { a.RewardedVideoAdStartedEvent.Raise(); },
+       "kestrel-script: I got RewardedVideoAdStartedEvent"},
+      {[](MediationAds& a) { a.RewardedVideoAdEndedEvent.Raise(); },
+       "kestrel-script: I got RewardedVideoAdEndedEvent"},
       {[&](MediationAds& a) { a.RewardedVideoAdShowFailedEvent.Raise(failed); },
        "kestrel-script: I got RewardedVideoAdShowFailedEvent, code :  -520, description : Video "
        "failed to play"},
-      {[](MediationAds& a) { a.RewardedVideoAdEndedEvent.Raise(); },
-       "kestrel-script: I got RewardedVideoAdEndedEvent"},
-      {[](MediationAds& a) { a.RewardedVideoAdOpenedDemandOnlyEvent.Raise("inst-7"); },
-       "kestrel-script: I got RewardedVideoAdOpenedDemandOnlyEvent for instance: inst-7"},
+      {[&](MediationAds& a) { a.RewardedVideoAdClickedEvent.Raise(placement); },
+       "kestrel-script: I got RewardedVideoAdClickedEvent, name = Virtual Item"},
+      {[](MediationAds& a) { a.RewardedVideoAdLoadedDemandOnlyEvent.Raise("inst-7"); },
+       "kestrel-script: I got RewardedVideoAdLoadedDemandOnlyEvent for instance: inst-7"},
       {[&](MediationAds& a) { a.RewardedVideoAdLoadFailedDemandOnlyEvent.Raise("inst-7", noFill); },
        "kestrel-script: I got RewardedVideoAdLoadFailedDemandOnlyEvent for instance: inst-7, code "
        ":  509, description : No ads to show"},
+      {[](MediationAds& a) { a.RewardedVideoAdOpenedDemandOnlyEvent.Raise("inst-7"); },
+       "kestrel-script: I got RewardedVideoAdOpenedDemandOnlyEvent for instance: inst-7"},
+      {[](MediationAds& a) { a.RewardedVideoAdRewardedDemandOnlyEvent.Raise("inst-7"); },
+       "kestrel-script: I got RewardedVideoAdRewardedDemandOnlyEvent for instance: inst-7"},
+      {[](MediationAds& a) { a.RewardedVideoAdClosedDemandOnlyEvent.Raise("inst-7"); },
+       "kestrel-script: I got RewardedVideoAdClosedDemandOnlyEvent for instance: inst-7"},
       {[&](MediationAds& a) { a.RewardedVideoAdShowFailedDemandOnlyEvent.Raise("inst-7", failed); },
        "kestrel-script: I got RewardedVideoAdShowFailedDemandOnlyEvent for instance: inst-7, code "
        ":  -520, description : Video failed to play"},
-      {[](MediationAds& a) { a.RewardedVideoAdRewardedDemandOnlyEvent.Raise("inst-7"); },
-       "kestrel-script: I got RewardedVideoAdRewardedDemandOnlyEvent for instance: inst-7"},
-      {[](MediationAds& a) { a.InterstitialAdShowSucceededEvent.Raise(); },
-       "kestrel-script: I got InterstitialAdShowSucceededEvent"},
+      {[](MediationAds& a) { a.RewardedVideoAdClickedDemandOnlyEvent.Raise("inst-7"); },
+       "kestrel-script: I got RewardedVideoAdClickedDemandOnlyEvent for instance: inst-7"},
+      {[](MediationAds& a) { a.InterstitialAdReadyEvent.Raise(); },
+       "kestrel-script: I got InterstitialAdReadyEvent"},
       {[&](MediationAds& a) { a.InterstitialAdLoadFailedEvent.Raise(noFill); },
        "kestrel-script: I got InterstitialAdLoadFailedEvent, code: 509, description : No ads to "
        "show"},
+      {[](MediationAds& a) { a.InterstitialAdShowSucceededEvent.Raise(); },
+       "kestrel-script: I got InterstitialAdShowSucceededEvent"},
       {[&](MediationAds& a) { a.InterstitialAdShowFailedEvent.Raise(failed); },
        "kestrel-script: I got InterstitialAdShowFailedEvent, code :  -520, description : Video "
        "failed to play"},
+      {[](MediationAds& a) { a.InterstitialAdClickedEvent.Raise(); },
+       "kestrel-script: I got InterstitialAdClickedEvent"},
+      {[](MediationAds& a) { a.InterstitialAdOpenedEvent.Raise(); },
+       "kestrel-script: I got InterstitialAdOpenedEvent"},
+      {[](MediationAds& a) { a.InterstitialAdClosedEvent.Raise(); },
+       "kestrel-script: I got InterstitialAdClosedEvent"},
+      {[](MediationAds& a) { a.InterstitialAdReadyDemandOnlyEvent.Raise("inst-2"); },
+       "kestrel-script: I got InterstitialAdReadyDemandOnlyEvent for instance: inst-2"},
       {[&](MediationAds& a) { a.InterstitialAdLoadFailedDemandOnlyEvent.Raise("inst-2", noFill); },
        "kestrel-script: I got InterstitialAdLoadFailedDemandOnlyEvent for instance: inst-2, error "
        "code: 509,error description : No ads to show"},
       {[&](MediationAds& a) { a.InterstitialAdShowFailedDemandOnlyEvent.Raise("inst-2", failed); },
        "kestrel-script: I got InterstitialAdShowFailedDemandOnlyEvent for instance: inst-2, error "
        "code :  -520,error description : Video failed to play"},
+      {[](MediationAds& a) { a.InterstitialAdClickedDemandOnlyEvent.Raise("inst-2"); },
+       "kestrel-script: I got InterstitialAdClickedDemandOnlyEvent for instance: inst-2"},
+      {[](MediationAds& a) { a.InterstitialAdOpenedDemandOnlyEvent.Raise("inst-2"); },
+       "kestrel-script: I got InterstitialAdOpenedDemandOnlyEvent for instance: inst-2"},
       {[](MediationAds& a) { a.InterstitialAdClosedDemandOnlyEvent.Raise("inst-2"); },
        "kestrel-script: I got InterstitialAdClosedDemandOnlyEvent for instance: inst-2"},
+      {[](MediationAds& a) { a.BannerAdLoadedEvent.Raise(); },
+       "kestrel-script: I got BannerAdLoadedEvent"},
       {[&](MediationAds& a) { a.BannerAdLoadFailedEvent.Raise(noFill); },
        "kestrel-script: I got BannerAdLoadFailedEvent, code: 509, description : No ads to show"},
+      {[](MediationAds& a) { a.BannerAdClickedEvent.Raise(); },
+       "kestrel-script: I got BannerAdClickedEvent"},
+      {[](MediationAds& a) { a.BannerAdScreenPresentedEvent.Raise(); },
+       "kestrel-script: I got BannerAdScreenPresentedEvent"},
       {[](MediationAds& a) { a.BannerAdScreenDismissedEvent.Raise(); },
        "kestrel-script: I got BannerAdScreenDismissedEvent"},
+      {[](MediationAds& a) { a.BannerAdLeftApplicationEvent.Raise(); },
+       "kestrel-script: I got BannerAdLeftApplicationEvent"},
   };
   for (const LogCase& c : cases) {
+    SCOPED_TRACE(c.line);
     host.log().Clear();
     c.raise(mediation);
     EXPECT_THAT(host.log().Lines(), ElementsAre(c.line));
