@@ -85,9 +85,9 @@ void AdsController::OnCreated() {
     host().world().SurviveSceneLoads(gameObject());
   } else {
     // The first controller stays the one everybody calls. A copy in a later
-    // scene would hear every SDK event a second time (two log lines, and a
-    // second payout whenever two reward keys are set), so it never listens
-    // and goes after its first frame.
+    // scene runs its start-up once, but it would hear every SDK event a second
+    // time (two log lines, and a second payout whenever two reward keys are
+    // set), so it never listens and goes after its first frame.
     copy_ = true;
     log().Write(DebugName() + " is a second ad controller and goes after its first frame: " +
                 instance->DebugName() + " serves every advert and payout");
@@ -106,7 +106,6 @@ void AdsController::OnDisabled() {
 }
 
 void AdsController::OnFirstFrame() {
-  if (copy_) return;  // the first controller has started the mediation SDK
   // Initialised even in ad-free mode: the banner still comes from it.
   InitializeMediation();
   Mediation().LoadInterstitial();

@@ -115,7 +115,7 @@ class AdsController : public Component, public DirectAdsListener {
   template <class... Args, class... Params>
   void Listen(AdEvent<Args...>& event, void (AdsController::*handler)(Params...));
 
-  bool copy_ = false;  // created after the first controller: it only goes
+  bool copy_ = false;  // created after the first controller: it never listens, and goes
   AdSubscriptions mediationEvents_;
   DirectAds* listeningTo_ = nullptr;  // the direct SDK this object listens to
 };

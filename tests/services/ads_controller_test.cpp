@@ -121,8 +121,8 @@ TEST_F(AdsFixture, ACopyStartingTheDirectSdkLeavesTheFirstControllerListening) {
   EXPECT_EQ(direct.gameId(), "1234567") << "with the first controller's ids";
 
   RunUntilFilled();
-  first.Call_Rewarded_Menu();
   Write(keys::reward, 1);
+  first.DirectRewardedVideo();
   RunVideo();
   EXPECT_THAT(direct.shown(), ElementsAre("rewardedVideo"));
   EXPECT_EQ(Read(keys::Cash), kCashValue);
