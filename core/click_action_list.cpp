@@ -8,6 +8,9 @@
 namespace ds {
 
 ClickActionList::Ticket ClickActionList::Add(Component& owner, ClickAction action) {
+  // The list outlives scenes: callbacks left by owners that have gone are
+  // dropped here, so it does not grow from one mission to the next.
+  std::erase_if(entries_, [](const Entry& entry) { return !entry.owner; });
   entries_.push_back({next_, Ref<Component>(&owner), std::move(action)});
   return next_++;
 }

@@ -94,6 +94,8 @@ TEST_F(ClickActions, ACallbackWhoseOwnerIsGoneNoLongerRuns) {
   host.Frame(1.0f / 60.0f);
   list.Run();
   EXPECT_THAT(ran, ElementsAre("stays"));
+  Record("next mission");
+  EXPECT_EQ(list.size(), 2u) << "the gone owner's callback is dropped";
 }
 
 }  // namespace
