@@ -158,6 +158,7 @@ class GamePlay : public Component {
 
  private:
   int Chapter() const;
+  bool TimeIsOver() const;
   void InstallMissionHooks();
   void ChooseLevelAndChapter();
   void EquipWeapons();

@@ -67,7 +67,7 @@ void GamePlay::OnFrame() {
     UpdateTimer(totaltime);
   }
   // Checked whether or not the clock runs: only a revive or leaving ends it.
-  if (totaltime <= 0.0f) {
+  if (TimeIsOver()) {
     SetTimeScale(0.0f);
     Time_Over();
   }
@@ -203,9 +203,16 @@ void GamePlay::SceneFunction() {
   ResumeAudioIfSoundOn();
 }
 
+// Resume ends a pause, not a time-over: behind the time-over dialog the world
+// stays stopped and silent (else it would run on for a frame before the clock
+// stopped it again).
 void GamePlay::Resume() {
-  SceneFunction();
+  if (!TimeIsOver()) SceneFunction();
   PauseDG->SetActive(false);
+}
+
+bool GamePlay::TimeIsOver() const {
+  return totaltime <= 0.0f;
 }
 
 void GamePlay::Restart() {

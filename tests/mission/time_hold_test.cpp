@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/audio/audio_system.h"
 #include "platform/fps/input_state.h"
 #include "platform/ui/text.h"
 #include "tests/mission/mission_fixture.h"
@@ -88,6 +89,24 @@ TEST_P(TimeHold, TimeOverHoldsTheWorldUntilARevive) {
   Run(1.0);
   EXPECT_EQ(Scale(), 1.0f);
   EXPECT_TRUE(Shown("Dialogs/LevelComplete"));
+}
+
+// The pause control still works behind the time-over dialog; resuming that
+// pause ends the pause only.
+TEST_P(TimeHold, ResumingAPauseBehindTimeOverKeepsTheWorldStoppedAndSilent) {
+  GamePlay& mission = Play();
+  mission.totaltime = 0.001f;
+  Frame();
+  ASSERT_TRUE(Shown("Dialogs/TimeOver"));
+  mission.Pause();
+  mission.Resume();
+  EXPECT_FALSE(Shown("Dialogs/Pause"));
+  EXPECT_EQ(Scale(), 0.0f);
+  EXPECT_TRUE(host.Service<AudioSystem>().paused());
+  const double stopped = host.clock().time();
+  Run(2.0);
+  EXPECT_EQ(host.clock().time(), stopped);
+  EXPECT_TRUE(Shown("Dialogs/TimeOver"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeHold,
