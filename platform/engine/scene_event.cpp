@@ -117,7 +117,7 @@ void DecodeCall(const YamlNode& n, SceneEvent::Call& call, DecodeContext& ctx) {
   const YamlNode operation = n["call"];
   if (!type || !type.IsScalar()) return ctx.Expected(type ? type : n, "component: a type name");
   call.type = TypeRegistry::Global().Find(type.Scalar());
-  if (!call.type) return ctx.Error(type, "unknown component type '" + type.Scalar() + "'");
+  if (!call.type) return ctx.Error(type, TypeRegistry::Global().UnknownType(type.Scalar()));
   if (!operation || !operation.IsScalar()) {
     return ctx.Expected(operation ? operation : n, "call: an operation name");
   }
