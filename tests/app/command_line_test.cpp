@@ -49,9 +49,8 @@ TEST(TypeListing, ShowsFieldsWithTypeAndDefaultThenOperationsWithArguments) {
 TEST(ContentChoice, TheFirstOfOptionVariableInstalledAndSourceTreeWins) {
   TempFolder bin;
   const std::filesystem::path exe = bin.Write("bin/duststrike", "");
-  const cli::ContentPlaces places{.executable = exe,
-                                  .installed = "../share/duststrike/content",
-                                  .sourceTree = "/src/content"};
+  const cli::ContentPlaces places{
+      .executable = exe, .installed = "../share/duststrike/content", .sourceTree = "/src/content"};
 
   EXPECT_EQ(cli::ChooseContent("mine", "/env", places).origin, "--content");
   const cli::ContentChoice fromEnv = cli::ChooseContent("", "/env", places);
