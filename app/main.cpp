@@ -6,12 +6,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/content_folder.h"
 #include "app/demo/demo_types.h"
+#include "app/type_listing.h"
 #include "controls/controls_types.h"
 #include "core/core_types.h"
 #include "mission/mission_types.h"
 #include "platform/platform_types.h"
 #include "platform/scenario/content_check.h"
+#include "platform/scenario/counted.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/sdk/analytics.h"
@@ -22,28 +25,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// --content, else $DUSTSTRIKE_CONTENT, else a content folder beside the
-// executable (an installed build), else the source tree's content folder.
-fs::path ContentFolder(const std::string& option) {
-  if (!option.empty()) return option;
-  if (const char* env = std::getenv("DUSTSTRIKE_CONTENT"); env && *env) return env;
+ds::cli::ContentChoice ContentFolder(const std::string& option) {
   std::error_code ec;
-  fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / "content";
-  if (!ec && fs::is_directory(beside, ec)) return beside;
-  return DS_CONTENT_DIR;
+  return ds::cli::ChooseContent(option, std::getenv("DUSTSTRIKE_CONTENT"),
+                                {.executable = fs::read_symlink("/proc/self/exe", ec),
+                                 .installed = DS_INSTALLED_CONTENT,
+                                 .sourceTree = DS_CONTENT_DIR});
 }
 
-bool IsFolder(const fs::path& folder) {
+// Says which folder a command reads when a setting outside the command line
+// chose it, and refuses a folder that is not there.
+bool IsFolder(const ds::cli::ContentChoice& content) {
   std::error_code ec;
-  if (fs::is_directory(folder, ec)) return true;
-  std::cerr << "content folder '" << folder.string() << "' does not exist\n";
-  return false;
+  if (!fs::is_directory(content.folder, ec)) {
+    std::cerr << "content folder " << ds::cli::Describe(content) << " does not exist\n";
+    return false;
+  }
+  if (content.origin == "$DUSTSTRIKE_CONTENT") {
+    std::cerr << "content folder " << ds::cli::Describe(content) << "\n";
+  }
+  return true;
 }
 
-int RunScenarios(const fs::path& content, const std::vector<fs::path>& files, bool verbose,
-                 const std::string& store, const std::string& analytics = "") {
+int RunScenarios(const ds::cli::ContentChoice& content, const std::vector<fs::path>& files,
+                 bool verbose, const std::string& store, const std::string& analytics = "") {
   if (!IsFolder(content)) return ds::kExitBadInput;
-  ds::ScenarioRunner runner(content, std::cout, verbose);
+  ds::ScenarioRunner runner(content.folder, std::cout, verbose);
   if (store == "default") {
     runner.SetDefaultStore(ds::PersistentStore::DefaultPath());
   } else if (store != "memory") {
@@ -57,27 +64,58 @@ int RunScenarios(const fs::path& content, const std::vector<fs::path>& files, bo
   return runner.RunFiles(files);
 }
 
-int CheckContent(const fs::path& content) {
+int CheckContent(const ds::cli::ContentChoice& content) {
   if (!IsFolder(content)) return ds::kExitBadInput;
-  ds::ContentCheck check(content);
+  ds::ContentCheck check(content.folder);
   auto errors = check.Run();
   for (const auto& e : errors) std::cout << e.ToString() << "\n";
-  std::cout << check.scenesChecked() << " scenes and " << check.templatesChecked()
-            << " templates checked, " << errors.size() << " problems\n";
+  if (!check.unlistedScenes().empty()) {
+    std::cout << "not on the build list (loaded by name only):";
+    for (const std::string& name : check.unlistedScenes()) std::cout << " " << name;
+    std::cout << "\n";
+  }
+  std::cout << ds::Counted(check.scenesChecked(), "scene") << " and "
+            << ds::Counted(check.templatesChecked(), "template") << " checked, "
+            << ds::Counted(static_cast<long long>(errors.size()), "problem") << "\n";
   return errors.empty() ? ds::kExitOk : ds::kExitFailed;
 }
 
-}  // namespace
+int ListTypes(const std::string& name) {
+  const ds::TypeRegistry& registry = ds::TypeRegistry::Global();
+  if (name.empty()) {
+    ds::cli::ListTypes(registry, std::cout);
+    return ds::kExitOk;
+  }
+  const ds::TypeInfo* type = registry.Find(name);
+  if (!type) {
+    std::cerr << registry.UnknownType(name) << "\n";
+    return ds::kExitBadInput;
+  }
+  ds::cli::ListType(*type, std::cout);
+  return ds::kExitOk;
+}
 
-int main(int argc, char** argv) {
+void RegisterGameTypes() {
   ds::RegisterPlatformTypes();
   ds::RegisterCoreTypes();
   ds::RegisterControlsTypes();
   ds::RegisterServicesTypes();
   ds::RegisterMissionTypes();
   ds::demo::RegisterDemoTypes();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    RegisterGameTypes();
+  } catch (const ds::RegistrationError& e) {
+    std::cerr << e.what() << "\n";
+    return ds::kExitFailed;
+  }
 
   CLI::App app{"Dust Strike on the headless host. With no command, plays the bundled demo."};
+  app.set_version_flag("--version", "duststrike " DS_VERSION);
   app.require_subcommand(0, 1);
   std::string content;
   bool verbose = false;
@@ -98,8 +136,15 @@ int main(int argc, char** argv) {
                   "analytics.jsonl) or a file path");
 
   CLI::App* check = app.add_subcommand(
-      "check", "Load every scene of the build list and every template; print every problem");
+      "check",
+      "Load every scene and template of the content folder; print every problem and the scenes "
+      "the build list leaves out");
   check->add_option("--content", content, "Content folder to check");
+
+  CLI::App* types = app.add_subcommand(
+      "types", "List the registered component types with their fields and operations");
+  std::string typeName;
+  types->add_option("name", typeName, "Only this type");
 
   CLI::App* storePath = app.add_subcommand("store-path", "Print where the game keeps its save");
 
@@ -111,10 +156,11 @@ int main(int argc, char** argv) {
 
   if (*run) return RunScenarios(ContentFolder(content), files, verbose, store, analytics);
   if (*check) return CheckContent(ContentFolder(content));
+  if (*types) return ListTypes(typeName);
   if (*storePath) {
     std::cout << ds::PersistentStore::DefaultPath().string() << "\n";
     return ds::kExitOk;
   }
-  const fs::path folder = ContentFolder(content);
-  return RunScenarios(folder, {folder / "scenarios" / "demo.yaml"}, false, "memory");
+  const ds::cli::ContentChoice folder = ContentFolder(content);
+  return RunScenarios(folder, {folder.folder / "scenarios" / "demo.yaml"}, false, "memory");
 }

@@ -117,7 +117,7 @@ void DecodeCall(const YamlNode& n, SceneEvent::Call& call, DecodeContext& ctx) {
   const YamlNode operation = n["call"];
   if (!type || !type.IsScalar()) return ctx.Expected(type ? type : n, "component: a type name");
   call.type = TypeRegistry::Global().Find(type.Scalar());
-  if (!call.type) return ctx.Error(type, "unknown component type '" + type.Scalar() + "'");
+  if (!call.type) return ctx.Error(type, TypeRegistry::Global().UnknownType(type.Scalar()));
   if (!operation || !operation.IsScalar()) {
     return ctx.Expected(operation ? operation : n, "call: an operation name");
   }
@@ -141,7 +141,7 @@ void DecodeCall(const YamlNode& n, SceneEvent::Call& call, DecodeContext& ctx) {
   Codec<ObjectRef>::Decode(target, call.target, ctx);
   const TypeInfo* wanted = call.type;
   std::string path = target.Scalar();
-  ctx.Defer(target, [&call, wanted, path](const PathResolver& r) -> std::optional<std::string> {
+  ctx.Defer(target, [wanted, path](const PathResolver& r) -> std::optional<std::string> {
     std::string why;
     GameObject* o = r.Resolve(path, why);
     if (!o) return std::nullopt;  // the reference fix-up reports it

@@ -75,14 +75,14 @@ class TypeBuilder : public Fields<T> {
     if constexpr (sizeof...(A) == 1) {
       op.argument = ArgTraits<std::remove_cvref_t<A>...>::kind;
     }
-    op.call = [fn, name](Component& c, const Value& v) {
-      T& self = static_cast<T&>(c);
-      if constexpr (std::is_same_v<R, Sequence>) {
+    if constexpr (std::is_same_v<R, Sequence>) {
+      op.call = [fn, name](Component& c, const Value& v) {
+        T& self = static_cast<T&>(c);
         self.StartSequence((self.*fn)(ArgFrom<A>(v)...), name);
-      } else {
-        (self.*fn)(ArgFrom<A>(v)...);
-      }
-    };
+      };
+    } else {
+      op.call = [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(ArgFrom<A>(v)...); };
+    }
     operations_.push_back(std::move(op));
     return *this;
   }

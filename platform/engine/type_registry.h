@@ -3,6 +3,7 @@
 #include <concepts>
 #include <deque>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -18,6 +19,13 @@ template <class T>
 concept ComponentType = std::derived_from<T, Component> && requires(TypeBuilder<T>& b) {
   { T::kTypeName } -> std::convertible_to<std::string_view>;
   T::Describe(b);
+};
+
+// Two C++ types registered under one name: a programming error that names
+// both, raised at start-up (or at the first AddComponent of the second).
+class RegistrationError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
 };
 
 // The one registration table of component types, by name and by C++ type.
@@ -52,6 +60,9 @@ class TypeRegistry {
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
   std::vector<std::string_view> Names() const;
+  // "unknown component type 'X' (is it registered?)", with a "did you mean"
+  // hint when a registered name is close.
+  std::string UnknownType(std::string_view name) const;
 
  private:
   const TypeInfo& Insert(std::type_index type, TypeInfo info);

@@ -1,46 +1,98 @@
 #include "platform/scenario/content_check.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
 
 namespace ds {
 
+namespace {
+
+// A broken template makes every scene that names it fail with a line that
+// quotes the template's own problem; the designer needs that problem once.
+bool Repeats(const LoadError& e, const std::vector<LoadError>& reported) {
+  return std::any_of(reported.begin(), reported.end(), [&](const LoadError& r) {
+    return e.message.find(r.ToString()) != std::string::npos;
+  });
+}
+
+void AddOnce(std::vector<LoadError>& errors, std::set<std::string>& seen,
+             const std::vector<LoadError>& found, const std::vector<LoadError>& quoted = {}) {
+  for (const LoadError& e : found) {
+    if (!Repeats(e, quoted) && seen.insert(e.ToString()).second) errors.push_back(e);
+  }
+}
+
+std::vector<std::string> YamlNamesUnder(const std::filesystem::path& folder, bool recursive) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  auto add = [&](const std::filesystem::directory_entry& entry) {
+    const std::filesystem::path& file = entry.path();
+    if (!entry.is_regular_file() || file.extension() != ".yaml") return;
+    std::filesystem::path name = file.lexically_relative(folder);
+    name.replace_extension();
+    names.push_back(name.generic_string());
+  };
+  if (recursive) {
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      add(*it);
+    }
+  } else {
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+      add(*it);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
 std::vector<LoadError> ContentCheck::Run() {
   std::vector<LoadError> errors;
+  std::set<std::string> seen;
   Host host(HostOptions{.seed = 1, .contentDir = contentDir_, .echoLog = false});
   SceneManager& scenes = host.scenes();
   // Asking for the first scene reads the build list with its problems; an
   // empty list is a problem too.
-  scenes.SceneNameAt(0, &errors);
-  for (const std::string& name : scenes.buildList()) {
+  std::vector<LoadError> listErrors;
+  scenes.SceneNameAt(0, &listErrors);
+  AddOnce(errors, seen, listErrors);
+
+  // Templates first, so that scenes naming a broken one do not repeat it;
+  // the report still lists scenes before templates.
+  std::vector<LoadError> templateErrors;
+  for (const std::string& name : TemplateNames()) {
+    ++templates_;
+    scenes.templates().Find(name, templateErrors);
+  }
+
+  std::vector<std::string> names = scenes.buildList();
+  for (const std::string& file : SceneFileNames()) {
+    if (std::find(names.begin(), names.end(), file) != names.end()) continue;
+    unlisted_.push_back(file);
+    names.push_back(file);
+  }
+  for (const std::string& name : names) {
     ++scenes_;
     std::vector<LoadError> sceneErrors;  // LoadSceneNow replaces what the vector held
     scenes.LoadSceneNow(name, &sceneErrors);
-    errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
+    AddOnce(errors, seen, sceneErrors, templateErrors);
   }
-  for (const std::string& name : TemplateNames()) {
-    ++templates_;
-    scenes.templates().Find(name, errors);
-  }
+  AddOnce(errors, seen, templateErrors);
   return errors;
 }
 
+std::vector<std::string> ContentCheck::SceneFileNames() const {
+  return YamlNamesUnder(contentDir_ / "scenes", false);
+}
+
 std::vector<std::string> ContentCheck::TemplateNames() const {
-  std::vector<std::string> names;
-  const std::filesystem::path folder = contentDir_ / "templates";
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    const std::filesystem::path& file = it->path();
-    if (!it->is_regular_file() || file.extension() != ".yaml") continue;
-    std::filesystem::path name = file.lexically_relative(folder);
-    name.replace_extension();
-    names.push_back(name.generic_string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return YamlNamesUnder(contentDir_ / "templates", true);
 }
 
 }  // namespace ds

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/recorder.h"
+#include "tests/support/case_name.h"
 
 namespace ds::testing {
 namespace {
@@ -34,12 +35,18 @@ TEST_P(PhysicsSteps, FollowGameTime) {
   EXPECT_EQ(counter.steps, GetParam().steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PhysicsSteps,
-                         ::testing::Values(StepCase{1.0f, 60.0f, 1.0, 50},
-                                           StepCase{1.0f, 20.0f, 1.0, 50},  // 2 or 3 a frame
-                                           StepCase{0.5f, 60.0f, 1.0, 25},
-                                           StepCase{0.0f, 60.0f, 5.0, 0},
-                                           StepCase{2.0f, 30.0f, 1.5, 150}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsSteps,
+    ::testing::Values(StepCase{1.0f, 60.0f, 1.0, 50},
+                      StepCase{1.0f, 20.0f, 1.0, 50},  // 2 or 3 a frame
+                      StepCase{0.5f, 60.0f, 1.0, 25}, StepCase{0.0f, 60.0f, 5.0, 0},
+                      StepCase{2.0f, 30.0f, 1.5, 150}),
+    [](const auto& info) {
+      const StepCase& c = info.param;
+      return CaseName(info.index, "scale " + std::to_string(static_cast<int>(c.timeScale * 100)) +
+                                      " percent at " + std::to_string(static_cast<int>(c.fps)) +
+                                      " fps");
+    });
 
 TEST(Clock, FrameTimeReadsAsThePhysicsStepInsidePhysicsCallbacks) {
   Host host(QuietHost());

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/demo/demo_spawner.h"
 #include "platform/scenario/content_check.h"
 #include "tests/scenario/gauge.h"
 #include "tests/support/temp_folder.h"
@@ -8,33 +9,60 @@
 namespace ds::testing {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::SizeIs;
 
-TEST(ContentCheck, ListsEveryProblemOfTheBuildListsScenesAndAllTemplates) {
+std::vector<std::string> Lines(const std::vector<LoadError>& errors) {
+  std::vector<std::string> lines;
+  for (const auto& e : errors) lines.push_back(e.ToString());
+  return lines;
+}
+
+TEST(ContentCheck, ListsEveryProblemOfEverySceneAndTemplate) {
   TypeRegistry::Global().Add<Gauge>();
   TempFolder content;
   content.Write("build.yaml", "scenes: [Good, Broken, Absent]\n");
   content.Write("scenes/Good.yaml", "objects:\n  - name: A\n    components: [Gauge]\n");
   content.Write("scenes/Broken.yaml", "objects:\n  - name: A\n    components: [Gauje]\n");
   content.Write("scenes/Unlisted.yaml", "not: a scene\n");
+  content.Write("scenes/Spare.yaml", "objects: []\n");
   content.Write("templates/Crate.yaml", "object:\n  name: Crate\n");
   content.Write("templates/Props/Lamp.yaml", "object:\n  name: Lamp\n  colour: red\n");
 
   ContentCheck check(content.path());
-  std::vector<LoadError> errors = check.Run();
-  std::vector<std::string> lines;
-  for (const auto& e : errors) lines.push_back(e.ToString());
+  std::vector<std::string> lines = Lines(check.Run());
 
-  ASSERT_THAT(lines, SizeIs(3)) << JoinErrors(errors);
+  ASSERT_THAT(lines, SizeIs(4)) << ::testing::PrintToString(lines);
   EXPECT_THAT(lines[0], HasSubstr("Broken.yaml:3:18: "));
-  EXPECT_THAT(lines[0], HasSubstr("Gauje"));
+  EXPECT_THAT(lines[0], HasSubstr("unknown component type 'Gauje' (is it registered?) (did you "
+                                  "mean 'Gauge'?)"));
   EXPECT_THAT(lines[1], HasSubstr("Absent.yaml"));
-  EXPECT_THAT(lines[2], HasSubstr("Props/Lamp.yaml:3:3: "));
-  EXPECT_EQ(check.scenesChecked(), 3);
+  EXPECT_THAT(lines[2], HasSubstr("Unlisted.yaml:1:1: "));  // off the build list, still checked
+  EXPECT_THAT(lines[3], HasSubstr("Props/Lamp.yaml:3:3: "));
+  EXPECT_EQ(check.scenesChecked(), 5);
   EXPECT_EQ(check.templatesChecked(), 2);
+  EXPECT_THAT(check.unlistedScenes(), ElementsAre("Spare", "Unlisted"));
+}
+
+TEST(ContentCheck, ABrokenTemplateIsOneProblemHoweverManyScenesNameIt) {
+  TypeRegistry::Global().Add<demo::DemoSpawner>();
+  TempFolder content;
+  content.Write("build.yaml", "scenes: [One, Two]\n");
+  const std::string scene =
+      "objects:\n  - name: S\n    components:\n"
+      "      - DemoSpawner: {crate: Box}\n";
+  content.Write("scenes/One.yaml", scene);
+  content.Write("scenes/Two.yaml", scene);
+  content.Write("templates/Box.yaml", "object:\n  name: Box\n  colour: red\n");
+
+  ContentCheck check(content.path());
+  std::vector<std::string> lines = Lines(check.Run());
+
+  ASSERT_THAT(lines, SizeIs(1)) << ::testing::PrintToString(lines);
+  EXPECT_THAT(lines[0], HasSubstr("templates/Box.yaml:3:3: object 'Box': unknown object key"));
 }
 
 TEST(ContentCheck, AnEmptyOrMissingBuildListIsAProblem) {

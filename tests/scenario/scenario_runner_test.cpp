@@ -6,6 +6,7 @@
 #include "platform/scenario/exit_code.h"
 #include "platform/scenario/scenario_runner.h"
 #include "tests/scenario/gauge.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace ds::testing {
@@ -293,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "'expect no log' takes no 'times'"},
         BrokenCase{"steps:\n  - tap: Dial\n    times: 2\n", 3, 5, "'tap' takes no 'times'"},
         BrokenCase{"steps:\n  - expect store: level\n    is: 1\n    times: 1\n", 4, 5,
-                   "'expect store' takes no 'times' (it takes is)"}));
+                   "'expect store' takes no 'times' (it takes is)"}),
+    [](const auto& info) { return CaseName(info.index, info.param.scenario); });
 
 struct StoppingCase {
   const char* steps;  // after "steps:\n  - load: Tiny\n": the step starts on line 3
@@ -337,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
             "  - expect text: Dial\n    is: \"3\"\n", 3, 18, {"'Dial' has no Text component"}},
         StoppingCase{
             "  - load: Missing\n", 3, 11, {"scene 'Missing' did not load", "Missing.yaml"}},
-        StoppingCase{"  - load: 7\n", 3, 11, {"no scene at build index 7 (2 scenes"}}));
+        StoppingCase{"  - load: 7\n", 3, 11, {"no scene at build index 7 (2 scenes"}}),
+    [](const auto& info) { return CaseName(info.index, info.param.steps); });
 
 TEST_F(Scenarios, StoreKeysArePresetAndExpectedWithTheirTypes) {
   EXPECT_EQ(Run(R"(store: saves/progress.db
@@ -416,7 +419,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteStoreCase{"\"5\"", "\"5\""}, WriteStoreCase{"0.5", "0.5"},
                       WriteStoreCase{"2.0", "2.0"}, WriteStoreCase{"1e3", "1000.0"},
                       WriteStoreCase{"Ana", "\"Ana\""}, WriteStoreCase{"\"true\"", "\"true\""},
-                      WriteStoreCase{"a b c", "\"a b c\""}));
+                      WriteStoreCase{"a b c", "\"a b c\""}),
+    [](const auto& info) { return CaseName(info.index, info.param.to); });
 
 TEST_F(Scenarios, WriteStoreChangesTheStoreMidScenarioAsTheGameWould) {
   EXPECT_EQ(Run(R"(store: saves/written.db
@@ -502,7 +506,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "expect log 'gamma': expected 2 lines containing it, found 0 (3 lines in "
                      "the log)"},
         LogTimesCase{"  - expect log: gamma\n", false,
-                     "expect log 'gamma': no line contains it (3 lines in the log)"}));
+                     "expect log 'gamma': no line contains it (3 lines in the log)"}),
+    [](const auto& info) { return CaseName(info.index, info.param.expectation); });
 
 TEST_F(Scenarios, AdVideosChoosesHowEveryLaterVideoEnds) {
   folder.Write("content/settings/ads.yaml",

@@ -3,6 +3,7 @@
 #include "platform/engine/codec.h"
 #include "platform/engine/yaml_parser.h"
 #include "platform/scenario/value_compare.h"
+#include "tests/support/case_name.h"
 
 namespace ds::testing {
 namespace {
@@ -58,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"{Rewards: 500, Enemies: 11}", Load("{Rewards: 500, Enemies: 12}"), false},
         MatchCase{"{Rewardz: 500}", Load("{Rewards: 500, Enemies: 12}"), false},
         MatchCase{"[{Rewards: 1}, {Rewards: 2}]", Load("[{Rewards: 1}, {Rewards: 2.00001}]"),
-                  true}));
+                  true}),
+    [](const auto& info) {
+      return CaseName(info.index,
+                      std::string(info.param.expected) + " vs " + info.param.found.Dump());
+    });
 
 TEST(ShowYaml, WritesValuesOnOneLineAsAScenarioWouldSpellThem) {
   EXPECT_EQ(ShowYaml(Codec<float>::Encode(0.1f)), "0.1") << "the shortest text of the float";
