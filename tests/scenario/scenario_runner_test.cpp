@@ -226,12 +226,16 @@ TEST_P(BrokenScenarios, AreRefusedWithLineAndColumnBeforeAnythingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenScenarios,
     ::testing::Values(
-        BrokenCase{"steps:\n  - tapp: Dial\n", 2, 5, "unknown step 'tapp' (steps: load, frames"},
+        BrokenCase{"steps:\n  - tapp: Dial\n", 2, 5, "unknown step 'tapp' (did you mean 'tap'?)"},
+        BrokenCase{"steps:\n  - jump: Dial\n", 2, 5, "unknown step 'jump' (steps: load, frames"},
         BrokenCase{"steps:\n  - frames: many\n", 2, 13,
                    "expected a number of frames (0 or more), found 'many'"},
         BrokenCase{"steps:\n  - time scale: -1\n", 2, 17, "expected a time scale (0 or more)"},
-        BrokenCase{"steps:\n  - call: Gauje.Bump\n", 2, 11, "unknown component type 'Gauje'"},
+        BrokenCase{"steps:\n  - call: Gauje.Bump\n", 2, 11,
+                   "unknown component type 'Gauje' (is it registered?) (did you mean 'Gauge'?)"},
         BrokenCase{"steps:\n  - call: Gauge.Explode\n", 2, 11, "Gauge has no operation 'Explode'"},
+        BrokenCase{"steps:\n  - call: Gauge.Bmp\n", 2, 11,
+                   "Gauge has no operation 'Bmp' (did you mean 'Bump'?)"},
         BrokenCase{"steps:\n  - expect field: Gauge.cnt\n    is: 1\n", 2, 19,
                    "Gauge has no field 'cnt'"},
         BrokenCase{"steps:\n  - raise: Gauge.label\n", 2, 12, "Gauge.label is not a scene event"},
