@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -46,8 +48,11 @@ StepResult Flag(bool expected, bool found) {
                             (found ? "true" : "false"));
 }
 
+// Four significant digits: how far off, not the float's last bits.
 std::string FormatNumber(double value) {
-  return FormatFloat(static_cast<float>(value));
+  std::ostringstream out;
+  out << std::setprecision(4) << value;
+  return out.str();
 }
 
 // A "was it there" check: it passes when the thing was found, or for the

@@ -21,6 +21,8 @@ void ReadSeed(const YamlNode& node, Scenario& scenario, DecodeContext& ctx) {
 void ReadStoreFile(const YamlNode& node, Scenario& scenario, DecodeContext& ctx) {
   if (!node.IsScalar() || node.Scalar().empty()) return ctx.Expected(node, "a save file path");
   scenario.storeFile = scenario.file.parent_path() / node.Scalar();
+  scenario.storeText = node.Scalar();
+  scenario.storeMark = node.Mark();
 }
 
 void ReadStoreKeys(const YamlNode& node, Scenario& scenario, DecodeContext& ctx) {
