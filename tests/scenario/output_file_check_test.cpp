@@ -43,6 +43,10 @@ struct BadFile {
   const char* reason;
 };
 
+void PrintTo(const BadFile& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class BadSaveFiles : public OutputFiles, public ::testing::WithParamInterface<BadFile> {};
 
 // `run --store PATH` that cannot be used stops the run before the first

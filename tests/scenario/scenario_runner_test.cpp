@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/demo/demo_types.h"
+#include "platform/platform_types.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/scenario/scenario_runner.h"
 #include "tests/scenario/gauge.h"
@@ -591,6 +593,25 @@ TEST_F(Scenarios, VerboseRunsPrintEveryStepAndTheDebugLog) {
               HasSubstr("| Missing reference in 'Dial' Gauge UseTarget: 'target' was never set"))
       << "a missing reference ends the call, not the run";
   EXPECT_THAT(out, HasSubstr("ok   "));
+}
+
+// The bundled demo presets the keys it counts, so a save file kept between
+// runs (run --store) cannot make it pass only once.
+TEST(DemoScenario, PassesAgainAndAgainOnOneSaveFile) {
+  RegisterPlatformTypes();
+  demo::RegisterDemoTypes();
+  TempFolder folder;
+  const std::filesystem::path content = DS_CONTENT_DIR;
+  for (int run = 1; run <= 3; ++run) {
+    std::ostringstream out;
+    ScenarioRunner runner(content, out);
+    runner.SetDefaultStore(folder.path() / "save.db");
+    EXPECT_EQ(
+        runner.RunFiles({content / "scenarios/demo.yaml", content / "scenarios/demo_saved.yaml"}),
+        kExitOk)
+        << "run " << run << ":\n"
+        << out.str();
+  }
 }
 
 }  // namespace

@@ -332,6 +332,10 @@ struct BrokenStep {
   int line = 2;  // where the problem is
 };
 
+void PrintTo(const BrokenStep& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class BrokenSteps : public ScenarioSteps, public ::testing::WithParamInterface<BrokenStep> {};
 
 TEST_P(BrokenSteps, AreRefusedBeforeAnythingRuns) {
