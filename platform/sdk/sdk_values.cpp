@@ -58,6 +58,37 @@ YamlNode StringList(const std::vector<std::string>& items) {
   return list;
 }
 
+// Decodes delays into `delays` (a mapping sets only the keys it names) and
+// refuses negative ones, as settings/ads.yaml does.
+bool DecodeDelays(const YamlNode& node, AdDelays& delays, DecodeContext& ctx) {
+  const bool clean = !ctx.HasErrors();
+  Codec<AdDelays>::Decode(node, delays, ctx);
+  for (float seconds : {delays.init, delays.load, delays.open, delays.video, delays.skip,
+                        delays.interstitial, delays.banner}) {
+    if (!(seconds >= 0.0f)) {
+      ctx.Error(node, "delays must be zero or more seconds");
+      break;
+    }
+  }
+  return clean && !ctx.HasErrors();
+}
+
+void AddDelays(NamedValues& values) {
+  NamedValue delays;
+  delays.name = "AdNetwork.delays";
+  delays.typeName = Codec<AdDelays>::Name();
+  delays.get = [](Host& h) { return Codec<AdDelays>::Encode(Network(h).settings().delays); };
+  delays.set = [](Host& h, const YamlNode& node, DecodeContext& ctx) {
+    AdDelays next = Network(h).settings().delays;
+    if (DecodeDelays(node, next, ctx)) Network(h).SetDelays(next);
+  };
+  delays.check = [](const YamlNode& node, DecodeContext& ctx) {
+    AdDelays scratch;
+    DecodeDelays(node, scratch, ctx);
+  };
+  values.Add(std::move(delays));
+}
+
 void AddNetworkValues(NamedValues& values) {
   values.Add<bool>(
       "AdNetwork.fill", [](Host& h) { return Network(h).settings().fill; },
@@ -68,9 +99,7 @@ void AddNetworkValues(NamedValues& values) {
   values.Add<VideoOutcome>(
       "AdNetwork.videoOutcome", [](Host& h) { return Network(h).settings().videoOutcome; },
       [](Host& h, VideoOutcome v) { Network(h).SetVideoOutcome(v); });
-  values.Add<AdDelays>(
-      "AdNetwork.delays", [](Host& h) { return Network(h).settings().delays; },
-      [](Host& h, AdDelays v) { Network(h).SetDelays(v); });
+  AddDelays(values);
   values.Add<NetworkReachability>(
       "Application.internetReachability",
       [](Host& h) { return h.Service<Application>().internetReachability(); },

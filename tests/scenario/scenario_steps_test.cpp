@@ -355,6 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "'Test.frame' can only be read"},
         BrokenStep{"WrongValueType", "set value: Test.level\n    to: high",
                    "expected int, found 'high'", 3},
+        BrokenStep{"NegativeAdDelay", "set value: AdNetwork.delays\n    to: {video: -1}",
+                   "delays must be zero or more seconds", 3},
         BrokenStep{"SetValueWithoutTo", "set value: Test.level", "'set value' needs 'to'"},
         BrokenStep{"UnknownSdkEvent", "raise sdk event: MediationAds.BannerAdLoaded",
                    "unknown SDK event 'MediationAds.BannerAdLoaded' (did you mean "
