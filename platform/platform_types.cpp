@@ -1,9 +1,12 @@
 #include "platform/platform_types.h"
 
+#include "platform/engine/type_registry.h"
 #include "platform/fps/combat_types.h"
 #include "platform/fps/player_types.h"
 #include "platform/physics/physics_types.h"
+#include "platform/scenario/lifecycle_recorder.h"
 #include "platform/sdk/sdk_types.h"
+#include "platform/sdk/sdk_values.h"
 #include "platform/standins.h"
 
 namespace ds {
@@ -14,6 +17,8 @@ void RegisterPlatformTypes() {
   RegisterPlayerTypes();
   RegisterCombatTypes();
   RegisterSdkTypes();
+  RegisterSdkValues();
+  TypeRegistry::Global().Add<LifecycleRecorder>();
 }
 
 }  // namespace ds

@@ -55,6 +55,8 @@ class SceneManager {
   // Switches at once (start-up, tests, the scenario runner).
   bool LoadSceneNow(std::string_view name, std::vector<LoadError>* errors = nullptr);
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+  // The latest background load (running or ended), or null before the first.
+  const std::shared_ptr<SceneLoad>& backgroundLoad() const { return async_; }
 
   const std::string& activeSceneName() const { return activeName_; }
   int activeSceneIndex() const { return BuildIndexOf(activeName_); }

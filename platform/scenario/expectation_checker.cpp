@@ -1,10 +1,17 @@
 #include "platform/scenario/expectation_checker.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/codec.h"
 #include "platform/engine/host.h"
+#include "platform/engine/named_values.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/scenario/value_compare.h"
 #include "platform/sdk/analytics.h"
@@ -32,6 +39,20 @@ std::string ShowList(const std::vector<std::string>& items, std::string_view non
     out += (i == first ? "" : ", ") + Quote(items[i]);
   }
   return "[" + out + "]";
+}
+
+// A true/false expectation.
+StepResult Flag(bool expected, bool found) {
+  if (expected == found) return StepResult::Done();
+  return StepResult::Failed(std::string("expected ") + (expected ? "true" : "false") + ", found " +
+                            (found ? "true" : "false"));
+}
+
+// Four significant digits: how far off, not the float's last bits.
+std::string FormatNumber(double value) {
+  std::ostringstream out;
+  out << std::setprecision(4) << value;
+  return out.str();
 }
 
 // A "was it there" check: it passes when the thing was found, or for the
@@ -91,6 +112,42 @@ StepResult ExpectationChecker::Check(const ScenarioStep& step) {
     case Kind::kExpectSound:
     case Kind::kExpectNoSound:
       result = Sound(step);
+      break;
+    case Kind::kExpectExists:
+    case Kind::kExpectMissing:
+      result = Exists(step);
+      break;
+    case Kind::kExpectEnabled:
+      result = Enabled(step, ctx);
+      break;
+    case Kind::kExpectPosition:
+      result = Position(step, ctx);
+      break;
+    case Kind::kExpectRotation:
+      result = Rotation(step, ctx);
+      break;
+    case Kind::kExpectPlaying:
+      result = Playing(step, ctx);
+      break;
+    case Kind::kExpectAudioPaused:
+      result = Flag(step.expectedFlag, host_.Service<AudioSystem>().paused());
+      break;
+    case Kind::kExpectValue: {
+      const YamlNode found = step.namedValue->get(host_);
+      if (!MatchesYaml(step.value, found)) {
+        result =
+            StepResult::Failed("expected " + ShowYaml(step.value) + ", found " + ShowYaml(found));
+      }
+      break;
+    }
+    case Kind::kExpectLoadFails:
+      result = LoadFails(step);
+      break;
+    case Kind::kExpectLoadProgress:
+      result = LoadProgress(step);
+      break;
+    case Kind::kExpectLogInOrder:
+      result = LogInOrder(step);
       break;
     default:
       ctx.Error(step.subjectNode, "'" + step.name + "' is an action, not an expectation");
@@ -185,6 +242,148 @@ StepResult ExpectationChecker::Sound(const ScenarioStep& step) {
   for (const PlayRecord& play : audio.plays()) clips.push_back(play.clip);
   return Presence(step, audio.WasPlayed(step.subject),
                   "not played; found " + ShowList(clips, "no sounds"), "it was played");
+}
+
+StepResult ExpectationChecker::Exists(const ScenarioStep& step) {
+  const GameObject* object = host_.world().FindByPath(step.subject);
+  const bool wanted = step.kind == Kind::kExpectExists;
+  if ((object != nullptr) == wanted) return StepResult::Done();
+  if (!object) return StepResult::Failed("no object has that path");
+  std::string found = "it exists";
+  if (object->isPendingDestroy()) found += " (destroyed at the end of this frame: run a frame)";
+  return StepResult::Failed(found);
+}
+
+StepResult ExpectationChecker::Enabled(const ScenarioStep& step, DecodeContext& ctx) {
+  std::string why;
+  Component* target = resolver_.FindComponent(*step.type, step.on, why);
+  if (!target) {
+    ctx.Error(step.on.empty() ? step.subjectNode : step.onNode, why);
+    return {};
+  }
+  return Flag(step.expectedFlag, target->enabled());
+}
+
+StepResult ExpectationChecker::Position(const ScenarioStep& step, DecodeContext& ctx) {
+  GameObject* object = Object(step, ctx);
+  if (!object) return {};
+  const glm::vec3 found = object->transform().position();
+  const double within = step.within.value_or(kDefaultDistance);
+  const double off = glm::distance(found, step.position);
+  if (off <= within) return StepResult::Done();
+  return StepResult::Failed("expected " + ShowYaml(Codec<glm::vec3>::Encode(step.position)) +
+                            " within " + FormatNumber(within) + ", found " +
+                            ShowYaml(Codec<glm::vec3>::Encode(found)) + " (" + FormatNumber(off) +
+                            " away)");
+}
+
+StepResult ExpectationChecker::Rotation(const ScenarioStep& step, DecodeContext& ctx) {
+  GameObject* object = Object(step, ctx);
+  if (!object) return {};
+  // Angles as scene files write them; compared as rotations, since one
+  // rotation has many sets of angles.
+  const glm::quat expected(glm::radians(step.position));
+  const glm::quat found = object->transform().rotation();
+  const float cosHalf = std::min(1.0f, std::abs(glm::dot(expected, found)));
+  const double off = glm::degrees(2.0 * std::acos(static_cast<double>(cosHalf)));
+  const double within = step.within.value_or(kDefaultDegrees);
+  if (off <= within) return StepResult::Done();
+  const glm::vec3 angles = glm::degrees(glm::eulerAngles(found));
+  return StepResult::Failed("expected " + ShowYaml(Codec<glm::vec3>::Encode(step.position)) +
+                            " within " + FormatNumber(within) + " degrees, found " +
+                            ShowYaml(Codec<glm::vec3>::Encode(angles)) + " (" + FormatNumber(off) +
+                            " degrees away)");
+}
+
+StepResult ExpectationChecker::Playing(const ScenarioStep& step, DecodeContext& ctx) {
+  GameObject* object = Object(step, ctx);
+  if (!object) return {};
+  const AudioSource* source = object->GetComponent<AudioSource>();
+  if (!source) {
+    ctx.Error(step.subjectNode, "'" + step.subject + "' has no AudioSource component");
+    return {};
+  }
+  StepResult result = Flag(step.expectedFlag, source->isPlaying());
+  if (result.status == StepResult::Status::kFailed && host_.Service<AudioSystem>().paused()) {
+    result.failure += " (audio is paused)";
+  }
+  return result;
+}
+
+StepResult ExpectationChecker::LoadFails(const ScenarioStep& step) {
+  SceneManager& scenes = host_.scenes();
+  const std::string before = scenes.activeSceneName();
+  const std::vector<const GameObject*> roots = Roots();
+  std::vector<LoadError> errors;
+  std::optional<std::string> name = step.subject;
+  if (step.count >= 0) name = scenes.SceneNameAt(step.count, &errors);
+  if (name && scenes.LoadSceneNow(*name, &errors)) {
+    return StepResult::Failed("expected the load to be refused, but '" + *name +
+                              "' loaded (it is now the running scene)");
+  }
+  if (scenes.activeSceneName() != before || Roots() != roots) {
+    return StepResult::Failed("the load was refused, but the running scene changed");
+  }
+  if (!step.message) return StepResult::Done();
+  std::vector<std::string> lines;
+  for (const LoadError& e : errors) {
+    lines.push_back(e.ToString());
+    if (lines.back().find(*step.message) != std::string::npos) return StepResult::Done();
+  }
+  return StepResult::Failed("refused, but no error contains " + Quote(*step.message) + "; found " +
+                            ShowList(lines, "no errors"));
+}
+
+StepResult ExpectationChecker::LoadProgress(const ScenarioStep& step) {
+  const auto& load = host_.scenes().backgroundLoad();
+  if (!load) return StepResult::Failed("found no background load");
+  const float progress = load->progress();
+  if (NearlyEqual(step.number, progress)) return StepResult::Done();
+  std::string state = " (reading the scene)";
+  if (!load->error().empty()) {
+    state = " (failed: " + load->error() + ")";
+  } else if (load->isDone()) {
+    state = " (done)";
+  } else if (progress > 0.0f) {
+    state = load->allowSceneActivation ? " (activates at the end of the next frame)"
+                                       : " (waiting for activation)";
+  }
+  return StepResult::Failed("found " + FormatNumber(progress) + state);
+}
+
+StepResult ExpectationChecker::LogInOrder(const ScenarioStep& step) {
+  const auto& lines = host_.log().Lines();
+  std::size_t next = 0;  // the first line the next text may be in
+  for (std::size_t i = 0; i < step.texts.size(); ++i) {
+    const std::string& text = step.texts[i];
+    auto contains = [&](const std::string& line) { return line.find(text) != std::string::npos; };
+    const auto hit =
+        std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(next), lines.end(), contains);
+    if (hit != lines.end()) {
+      next = static_cast<std::size_t>(hit - lines.begin()) + 1;
+      continue;
+    }
+    std::string failure = "no line";
+    if (i > 0)
+      failure += " after line " + std::to_string(next) + " (" + Quote(step.texts[i - 1]) + ")";
+    failure += " contains " + Quote(text);
+    const auto earlier = std::find_if(lines.begin(), lines.end(), contains);
+    if (earlier != lines.end()) {
+      failure += "; it comes earlier, at line " + std::to_string(earlier - lines.begin() + 1) +
+                 ": " + Quote(*earlier);
+    } else {
+      failure += " (" + std::to_string(lines.size()) + " lines in the log)";
+    }
+    return StepResult::Failed(failure);
+  }
+  return StepResult::Done();
+}
+
+std::vector<const GameObject*> ExpectationChecker::Roots() const {
+  std::vector<const GameObject*> roots;
+  for (std::size_t i = 0; i < host_.world().rootCount(); ++i)
+    roots.push_back(host_.world().root(i));
+  return roots;
 }
 
 GameObject* ExpectationChecker::Object(const ScenarioStep& step, DecodeContext& ctx) {

@@ -17,6 +17,10 @@ class Host;
 // what was found when one does not hold.
 class ExpectationChecker {
  public:
+  // How far off `expect position` and `expect rotation` pass without `within`.
+  static constexpr double kDefaultDistance = 0.001;
+  static constexpr double kDefaultDegrees = 0.1;
+
   ExpectationChecker(Host& host, std::string file);
 
   StepResult Check(const ScenarioStep& step);
@@ -30,6 +34,15 @@ class ExpectationChecker {
   StepResult LogTimes(const ScenarioStep& step, int times);
   StepResult Analytics(const ScenarioStep& step);
   StepResult Sound(const ScenarioStep& step);
+  StepResult Exists(const ScenarioStep& step);
+  StepResult Enabled(const ScenarioStep& step, DecodeContext& ctx);
+  StepResult Position(const ScenarioStep& step, DecodeContext& ctx);
+  StepResult Rotation(const ScenarioStep& step, DecodeContext& ctx);
+  StepResult Playing(const ScenarioStep& step, DecodeContext& ctx);
+  StepResult LoadFails(const ScenarioStep& step);
+  StepResult LoadProgress(const ScenarioStep& step);
+  StepResult LogInOrder(const ScenarioStep& step);
+  std::vector<const GameObject*> Roots() const;
   GameObject* Object(const ScenarioStep& step, DecodeContext& ctx);
 
   Host& host_;

@@ -19,6 +19,8 @@ struct Scenario {
   // A save file (already resolved against the scenario's folder); nothing
   // keeps the store in memory.
   std::optional<std::filesystem::path> storeFile;
+  std::string storeText;  // as written after `store:`
+  YamlMark storeMark;
   std::vector<std::pair<std::string, StoreValue>> storeKeys;
   std::vector<ScenarioStep> steps;
 };

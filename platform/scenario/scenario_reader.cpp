@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/engine/closest_name.h"
 #include "platform/engine/decode_context.h"
 #include "platform/engine/scene_file.h"
 #include "platform/scenario/step_parser.h"
@@ -21,6 +22,8 @@ void ReadSeed(const YamlNode& node, Scenario& scenario, DecodeContext& ctx) {
 void ReadStoreFile(const YamlNode& node, Scenario& scenario, DecodeContext& ctx) {
   if (!node.IsScalar() || node.Scalar().empty()) return ctx.Expected(node, "a save file path");
   scenario.storeFile = scenario.file.parent_path() / node.Scalar();
+  scenario.storeText = node.Scalar();
+  scenario.storeMark = node.Mark();
 }
 
 void ReadStoreKeys(const YamlNode& node, Scenario& scenario, DecodeContext& ctx) {
@@ -73,8 +76,9 @@ std::optional<Scenario> ScenarioReader::Read(const std::filesystem::path& file,
       hasSteps = true;
       ReadSteps(kv.second, scenario, errors, ctx);
     } else {
-      ctx.Error(kv.first, "unknown scenario key " + DescribeNode(kv.first) +
-                              " (expected seed, store, store keys, steps)");
+      std::string hint = DidYouMean(key, {"seed", "store", "store keys", "steps"});
+      if (hint.empty()) hint = " (expected seed, store, store keys, steps)";
+      ctx.Error(kv.first, "unknown scenario key " + DescribeNode(kv.first) + hint);
     }
   }
   if (!hasSteps) ctx.Error(doc, "a scenario needs steps: a list of steps");

@@ -5,6 +5,7 @@
 #include "platform/engine/host.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/scenario/expectation_checker.h"
+#include "platform/scenario/output_file_check.h"
 #include "platform/scenario/scenario_reader.h"
 #include "platform/scenario/step_runner.h"
 #include "platform/sdk/analytics.h"
@@ -31,6 +32,7 @@ ScenarioRunner::Outcome ScenarioRunner::RunFile(const std::filesystem::path& fil
 }
 
 int ScenarioRunner::RunFiles(const std::vector<std::filesystem::path>& files) {
+  if (!OutputsUsable()) return kExitBadInput;
   int passed = 0;
   int failed = 0;
   int code = kExitOk;
@@ -48,7 +50,42 @@ int ScenarioRunner::RunFiles(const std::vector<std::filesystem::path>& files) {
   return code;
 }
 
+bool ScenarioRunner::OutputsUsable() {
+  if (defaultStore_) {
+    if (auto problem = SaveFileProblem(*defaultStore_)) {
+      err_ << "cannot use the save file '" << defaultStore_->string() << "': " << *problem << "\n";
+      return false;
+    }
+  }
+  if (analyticsFile_) {
+    if (auto problem = AppendFileProblem(*analyticsFile_)) {
+      err_ << "cannot write the analytics file '" << analyticsFile_->string() << "': " << *problem
+           << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// A scenario's own save file that cannot be used breaks the scenario before
+// its first step, as a broken file does.
+bool ScenarioRunner::StoreUsable(const Scenario& scenario) {
+  if (!scenario.storeFile) return true;
+  auto problem = SaveFileProblem(*scenario.storeFile);
+  if (!problem) return true;
+  LoadError e;
+  e.file = scenario.file.string();
+  e.line = scenario.storeMark.line + 1;
+  e.column = scenario.storeMark.column + 1;
+  e.message = "store '" + scenario.storeText + "': cannot use the save file '" +
+              scenario.storeFile->string() + "': " + *problem;
+  out_ << e.ToString() << "\n";
+  out_ << "FAIL " << scenario.file.string() << ": its save file cannot be used\n";
+  return false;
+}
+
 ScenarioRunner::Outcome ScenarioRunner::Play(const Scenario& scenario) {
+  if (!StoreUsable(scenario)) return Outcome::kBroken;
   const std::string file = scenario.file.string();
   Host host(HostOptions{.seed = scenario.seed, .contentDir = contentDir_, .echoLog = false});
   if (auto store = scenario.storeFile ? scenario.storeFile : defaultStore_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -19,8 +20,11 @@ class ScenarioRunner {
  public:
   enum class Outcome { kPassed, kFailed, kBroken };
 
-  ScenarioRunner(std::filesystem::path contentDir, std::ostream& out, bool verbose = false)
-      : contentDir_(std::move(contentDir)), out_(out), verbose_(verbose) {}
+  // Results go to `out`; a command line that cannot run (a save or analytics
+  // file that cannot be written) is reported to `err`.
+  ScenarioRunner(std::filesystem::path contentDir, std::ostream& out, bool verbose = false,
+                 std::ostream& err = std::cerr)
+      : contentDir_(std::move(contentDir)), out_(out), err_(err), verbose_(verbose) {}
 
   // The save file of scenarios that do not name their own; without one they
   // get a fresh store in memory.
@@ -31,15 +35,19 @@ class ScenarioRunner {
 
   Outcome RunFile(const std::filesystem::path& file);
   // Plays them all, prints "N passed, M failed" and returns the exit code:
-  // broken files outrank failed expectations.
+  // broken files outrank failed expectations. A default store or analytics
+  // file that cannot be written stops the run before the first scenario.
   int RunFiles(const std::vector<std::filesystem::path>& files);
 
  private:
+  bool OutputsUsable();
+  bool StoreUsable(const Scenario& scenario);
   Outcome Play(const Scenario& scenario);
   void PrintLog(const Scenario& scenario, Host& host);
 
   std::filesystem::path contentDir_;
   std::ostream& out_;
+  std::ostream& err_;
   bool verbose_;
   std::optional<std::filesystem::path> defaultStore_;
   std::optional<std::filesystem::path> analyticsFile_;

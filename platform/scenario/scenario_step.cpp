@@ -1,5 +1,7 @@
 #include "platform/scenario/scenario_step.h"
 
+#include "platform/scenario/value_compare.h"
+
 namespace ds {
 
 std::string ScenarioStep::Describe() const {
@@ -8,11 +10,22 @@ std::string ScenarioStep::Describe() const {
     case Kind::kSeconds:
     case Kind::kTimeScale:
     case Kind::kExpectTimeScale:
+    case Kind::kSetValue:
+    case Kind::kExpectValue:
+    case Kind::kRaiseSdkEvent:
+    case Kind::kAllowActivation:
+    case Kind::kExpectAudioPaused:
+    case Kind::kExpectLoadProgress:
       return name + " " + subject;
+    case Kind::kExpectLogInOrder:
+      return name + " " + ShowYaml(subjectNode);
     case Kind::kCall:
     case Kind::kSet:
     case Kind::kRaise:
     case Kind::kExpectField:
+    case Kind::kEnable:
+    case Kind::kDisable:
+    case Kind::kExpectEnabled:
       return name + " " + subject + (on.empty() ? "" : " on '" + on + "'");
     default:
       return name + " '" + subject + "'";

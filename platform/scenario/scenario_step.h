@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include "platform/engine/yaml_node.h"
@@ -12,7 +13,9 @@
 namespace ds {
 
 struct FieldInfo;
+struct NamedValue;
 struct OperationInfo;
+struct SdkEvent;
 struct TypeInfo;
 
 // One checked step of a scenario file. Which members are used depends on the
@@ -31,6 +34,15 @@ struct ScenarioStep {
     kMove,
     kWriteStore,
     kAdVideos,
+    kActivate,
+    kDeactivate,
+    kEnable,
+    kDisable,
+    kDestroy,
+    kSetValue,
+    kLoadInBackground,
+    kAllowActivation,
+    kRaiseSdkEvent,
     kExpectField,
     kExpectText,
     kExpectActive,
@@ -44,6 +56,17 @@ struct ScenarioStep {
     kExpectNoAnalytics,
     kExpectSound,
     kExpectNoSound,
+    kExpectExists,
+    kExpectMissing,
+    kExpectEnabled,
+    kExpectPosition,
+    kExpectRotation,
+    kExpectPlaying,
+    kExpectAudioPaused,
+    kExpectValue,
+    kExpectLoadFails,
+    kExpectLoadProgress,
+    kExpectLogInOrder,
   };
 
   Kind kind = Kind::kFrames;
@@ -62,6 +85,8 @@ struct ScenarioStep {
   const TypeInfo* type = nullptr;
   const FieldInfo* field = nullptr;
   const OperationInfo* operation = nullptr;
+  const NamedValue* namedValue = nullptr;  // `set value`, `expect value`
+  const SdkEvent* sdkEvent = nullptr;      // `raise sdk event`
   // The argument, the value to set or the expected value (arg, to, is).
   YamlNode value;
   bool hasValue = false;  // a default YamlNode is a null value, not "none"
@@ -69,8 +94,8 @@ struct ScenarioStep {
   int count = 0;        // frames; the build index of `load`, or -1 for a name
   double number = 0.0;  // seconds, a time scale
   float fps = 60.0f;
-  bool expectedFlag = true;
-  glm::vec3 position{0.0f};
+  bool expectedFlag = true;  // `is:` of the true/false expectations, `allow activation`
+  glm::vec3 position{0.0f};  // `move`, `expect position`; degrees for `expect rotation`
   // `write store`: the value to write; `expect store`: the value expected, or
   // nothing when the key must be absent.
   std::optional<StoreValue> storeValue;
@@ -78,6 +103,13 @@ struct ScenarioStep {
   // `expect log` with `times:`: exactly this many lines contain the text;
   // without it, at least one.
   std::optional<int> times;
+  // `expect position` and `expect rotation`: how far off may pass (units,
+  // degrees); nothing for the step's default.
+  std::optional<double> within;
+  // `expect load fails`: a text one of the load's errors must contain.
+  std::optional<std::string> message;
+  // `expect log in order`: the texts, each in a later line than the one before.
+  std::vector<std::string> texts;
 
   // Expectations follow the actions in Kind.
   bool IsExpectation() const { return kind >= Kind::kExpectField; }

@@ -4,86 +4,20 @@
 #include <array>
 #include <memory>
 
+#include "platform/engine/closest_name.h"
 #include "platform/engine/codec.h"
 #include "platform/engine/component.h"
+#include "platform/engine/named_values.h"
 #include "platform/engine/scene_event.h"
 #include "platform/engine/type_registry.h"
+#include "platform/scenario/sdk_events.h"
+#include "platform/scenario/step_forms.h"
 #include "platform/scenario/value_compare.h"
 #include "platform/sdk/ad_settings.h"
 
 namespace ds {
 
 using Kind = ScenarioStep::Kind;
-
-enum class Subject { kScene, kFrames, kNumber, kOperation, kField, kEvent, kText, kVideoOutcome };
-
-// What one kind of step looks like in the file: its name, what its own value
-// is, and the further keys it takes.
-struct StepForm {
-  std::string_view name;
-  Kind kind;
-  Subject subject;
-  std::string_view expects;  // the step's own value, for messages
-  std::array<std::string_view, 2> options{};
-  std::string_view required{};  // an option that must be given
-};
-
-namespace {
-
-constexpr std::array<StepForm, 24> kForms{{
-    {"load", Kind::kLoad, Subject::kScene, "a scene name or build index"},
-    {"frames", Kind::kFrames, Subject::kFrames, "a number of frames", {"fps"}},
-    {"seconds", Kind::kSeconds, Subject::kNumber, "a number of seconds", {"fps"}},
-    {"time scale", Kind::kTimeScale, Subject::kNumber, "a time scale"},
-    {"call", Kind::kCall, Subject::kOperation, "Type.Operation", {"on", "arg"}},
-    {"set", Kind::kSet, Subject::kField, "Type.field", {"on", "to"}, "to"},
-    {"raise", Kind::kRaise, Subject::kEvent, "Type.event", {"on"}},
-    {"tap", Kind::kTap, Subject::kText, "an object path"},
-    {"move", Kind::kMove, Subject::kText, "an object path", {"to"}, "to"},
-    {"write store", Kind::kWriteStore, Subject::kText, "a store key", {"to"}, "to"},
-    {"ad videos", Kind::kAdVideos, Subject::kVideoOutcome, "how videos end"},
-    {"expect field", Kind::kExpectField, Subject::kField, "Type.field", {"on", "is"}, "is"},
-    {"expect text", Kind::kExpectText, Subject::kText, "an object path", {"is"}, "is"},
-    {"expect active", Kind::kExpectActive, Subject::kText, "an object path", {"is"}, "is"},
-    {"expect active self", Kind::kExpectActiveSelf, Subject::kText, "an object path", {"is"}, "is"},
-    {"expect store", Kind::kExpectStore, Subject::kText, "a store key", {"is"}, "is"},
-    {"expect time scale", Kind::kExpectTimeScale, Subject::kNumber, "a time scale"},
-    {"expect scene", Kind::kExpectScene, Subject::kText, "a scene name"},
-    {"expect log", Kind::kExpectLog, Subject::kText, "a text to look for", {"times"}},
-    {"expect no log", Kind::kExpectNoLog, Subject::kText, "a text to look for"},
-    {"expect analytics", Kind::kExpectAnalytics, Subject::kText, "an event text"},
-    {"expect no analytics", Kind::kExpectNoAnalytics, Subject::kText, "an event text"},
-    {"expect sound", Kind::kExpectSound, Subject::kText, "a clip name"},
-    {"expect no sound", Kind::kExpectNoSound, Subject::kText, "a clip name"},
-}};
-
-const StepForm* FindForm(std::string_view name) {
-  for (const StepForm& form : kForms) {
-    if (form.name == name) return &form;
-  }
-  return nullptr;
-}
-
-bool IsOptionName(std::string_view key) {
-  return key == "on" || key == "arg" || key == "to" || key == "is" || key == "fps" ||
-         key == "times";
-}
-
-std::string StepNames() {
-  std::string names;
-  for (const StepForm& form : kForms) names += (names.empty() ? "" : ", ") + std::string(form.name);
-  return names;
-}
-
-std::string OptionNames(const StepForm& form) {
-  std::string names;
-  for (std::string_view option : form.options) {
-    if (!option.empty()) names += (names.empty() ? "" : ", ") + std::string(option);
-  }
-  return names;
-}
-
-}  // namespace
 
 std::optional<ScenarioStep> StepParser::Parse(const YamlNode& entry) {
   const std::size_t before = errors_.size();
@@ -122,8 +56,8 @@ const StepForm* StepParser::ReadName(const YamlNode& entry, ScenarioStep& step) 
   // without one, the first key that is no option is a misspelt step.
   for (const auto& kv : entry.entries()) {
     if (!IsOptionName(kv.first.IsScalar() ? kv.first.Scalar() : "")) {
-      ctx_.Error(kv.first,
-                 "unknown step " + DescribeNode(kv.first) + " (steps: " + StepNames() + ")");
+      const std::string key = kv.first.IsScalar() ? kv.first.Scalar() : "";
+      ctx_.Error(kv.first, "unknown step " + DescribeNode(kv.first) + StepHint(key));
       return nullptr;
     }
   }
@@ -136,9 +70,10 @@ void StepParser::ReadOptions(const StepForm& form, const YamlNode& entry, Scenar
   for (const auto& kv : entry.entries()) {
     const std::string key = kv.first.IsScalar() ? kv.first.Scalar() : "";
     if (FindForm(key)) continue;  // the step itself, or one ReadName refused
-    if (std::find(form.options.begin(), form.options.end(), key) == form.options.end()) {
+    if (key.empty() ||
+        std::find(form.options.begin(), form.options.end(), key) == form.options.end()) {
       std::string takes = OptionNames(form);
-      ctx_.Error(kv.first, "'" + step.name + "' takes no '" + key + "'" +
+      ctx_.Error(kv.first, "'" + step.name + "' takes no " + DescribeNode(kv.first) +
                                (takes.empty() ? "" : " (it takes " + takes + ")"));
       continue;
     }
@@ -165,6 +100,15 @@ void StepParser::ReadOptions(const StepForm& form, const YamlNode& entry, Scenar
         ctx_.Expected(kv.second, "a number of lines (a whole number, 0 or more)");
       }
       step.times = times;
+    } else if (key == "within") {
+      double within = 0.0;
+      ReadNumber(kv.second, within, "a tolerance");
+      step.within = within;
+    } else if (key == "message") {
+      if (!kv.second.IsScalar() || kv.second.Scalar().empty()) {
+        ctx_.Expected(kv.second, "a text the message contains");
+      }
+      step.message = kv.second.IsScalar() ? kv.second.Scalar() : "";
     } else {
       step.value = kv.second;
       step.hasValue = true;
@@ -177,6 +121,7 @@ void StepParser::ReadOptions(const StepForm& form, const YamlNode& entry, Scenar
 
 void StepParser::ReadSubject(const StepForm& form, ScenarioStep& step) {
   const YamlNode& node = step.subjectNode;
+  if (form.subject == Subject::kTextList) return ReadTexts(form, step);
   if (form.subject == Subject::kVideoOutcome) {
     // The enum's own codec, so the message lists every name it takes.
     if (node.IsScalar()) step.subject = node.Scalar();
@@ -205,10 +150,60 @@ void StepParser::ReadSubject(const StepForm& form, ScenarioStep& step) {
     case Subject::kField:
     case Subject::kEvent:
       return ReadMember(form, step);
+    case Subject::kType:
+      step.type = FindType(step.subject, node);
+      return;
+    case Subject::kValueName:
+      return ReadValueName(step);
+    case Subject::kSdkEvent:
+      step.sdkEvent = FindSdkEvent(step.subject);
+      if (!step.sdkEvent) {
+        ctx_.Error(node, "unknown SDK event '" + step.subject + "'" +
+                             DidYouMean(step.subject, SdkEventNames()));
+      }
+      return;
+    case Subject::kFlag:
+      Codec<bool>::Decode(node, step.expectedFlag, ctx_);
+      return;
     case Subject::kText:
     case Subject::kVideoOutcome:
+    case Subject::kTextList:
       return;
   }
+}
+
+void StepParser::ReadTexts(const StepForm& form, ScenarioStep& step) {
+  const YamlNode& node = step.subjectNode;
+  if (!node.IsSequence() || node.size() == 0) return ctx_.Expected(node, form.expects);
+  for (const auto& item : node.items()) {
+    if (!item.IsScalar() || item.Scalar().empty()) {
+      ctx_.Expected(item, "a text to look for");
+      continue;
+    }
+    step.texts.push_back(item.Scalar());
+  }
+}
+
+void StepParser::ReadValueName(ScenarioStep& step) {
+  const NamedValues& values = NamedValues::Global();
+  step.namedValue = values.Find(step.subject);
+  if (!step.namedValue) {
+    return ctx_.Error(step.subjectNode, "unknown value '" + step.subject + "'" +
+                                            DidYouMean(step.subject, values.Names()));
+  }
+  if (step.kind == Kind::kSetValue && !step.namedValue->set) {
+    ctx_.Error(step.subjectNode, "'" + step.subject + "' can only be read");
+  }
+}
+
+const TypeInfo* StepParser::FindType(const std::string& name, const YamlNode& at) {
+  const TypeRegistry& types = TypeRegistry::Global();
+  const TypeInfo* type = types.Find(name);
+  if (!type) {
+    ctx_.Error(at, "unknown component type '" + name + "' (is it registered?)" +
+                       DidYouMean(name, types.Names()));
+  }
+  return type;
 }
 
 void StepParser::ReadMember(const StepForm& form, ScenarioStep& step) {
@@ -216,20 +211,24 @@ void StepParser::ReadMember(const StepForm& form, ScenarioStep& step) {
   if (dot == std::string::npos) return ctx_.Expected(step.subjectNode, form.expects);
   const std::string typeName = step.subject.substr(0, dot);
   const std::string member = step.subject.substr(dot + 1);
-  step.type = TypeRegistry::Global().Find(typeName);
-  if (!step.type) {
-    return ctx_.Error(step.subjectNode, "unknown component type '" + typeName + "'");
-  }
+  step.type = FindType(typeName, step.subjectNode);
+  if (!step.type) return;
   if (form.subject == Subject::kOperation) {
     step.operation = step.type->FindOperation(member);
     if (!step.operation) {
-      ctx_.Error(step.subjectNode, typeName + " has no operation '" + member + "'");
+      std::vector<std::string_view> names;
+      for (const OperationInfo& op : step.type->operations) names.push_back(op.name);
+      ctx_.Error(step.subjectNode,
+                 typeName + " has no operation '" + member + "'" + DidYouMean(member, names));
     }
     return;
   }
   step.field = step.type->FindField(member);
   if (!step.field) {
-    ctx_.Error(step.subjectNode, typeName + " has no field '" + member + "'");
+    std::vector<std::string_view> names;
+    for (const FieldInfo& field : step.type->fields) names.push_back(field.name);
+    ctx_.Error(step.subjectNode,
+               typeName + " has no field '" + member + "'" + DidYouMean(member, names));
   } else if (form.subject == Subject::kEvent && !step.field->event) {
     ctx_.Error(step.subjectNode, step.subject + " is not a scene event");
   }
@@ -250,6 +249,18 @@ void StepParser::ReadValue(ScenarioStep& step) {
     case Kind::kExpectActive:
     case Kind::kExpectActiveSelf:
       return Codec<bool>::Decode(step.value, step.expectedFlag, ctx_);
+    case Kind::kExpectEnabled:
+    case Kind::kExpectPlaying:
+      // Without `is:` they expect true.
+      if (step.hasValue) Codec<bool>::Decode(step.value, step.expectedFlag, ctx_);
+      return;
+    case Kind::kExpectPosition:
+    case Kind::kExpectRotation:
+      return Codec<glm::vec3>::Decode(step.value, step.position, ctx_);
+    case Kind::kSetValue:
+      return step.namedValue->check(step.value, ctx_);
+    case Kind::kRaiseSdkEvent:
+      return CheckSdkArguments(step);
     case Kind::kWriteStore:
       // Typed as the file's `store keys` are; `to: ~` is refused there too.
       step.storeValue = StoreValue::FromYaml(step.value, ctx_);
@@ -277,6 +288,19 @@ void StepParser::CheckArgument(const ScenarioStep& step) {
   Value scratch;
   DecodeContext check(file_, errors_);
   DecodeArgument(kind, step.value, scratch, check);
+}
+
+void StepParser::CheckSdkArguments(const ScenarioStep& step) {
+  const SdkEvent& event = *step.sdkEvent;
+  if (event.argumentCount == 0 && step.hasValue) {
+    return ctx_.Error(step.value, step.subject + " takes no argument");
+  }
+  if (event.argumentCount > 0 && !step.hasValue) {
+    return ctx_.Error(step.subjectNode,
+                      step.subject + " needs an argument: arg: (" + event.arguments + ")");
+  }
+  DecodeContext check(file_, errors_);
+  event.Check(step.value, check);
 }
 
 void StepParser::CheckFieldValue(const ScenarioStep& step) {

@@ -30,6 +30,10 @@ class StepParser {
   void ReadOptions(const StepForm& form, const YamlNode& entry, ScenarioStep& step);
   void ReadSubject(const StepForm& form, ScenarioStep& step);
   void ReadMember(const StepForm& form, ScenarioStep& step);
+  void ReadTexts(const StepForm& form, ScenarioStep& step);
+  void ReadValueName(ScenarioStep& step);
+  const TypeInfo* FindType(const std::string& name, const YamlNode& at);
+  void CheckSdkArguments(const ScenarioStep& step);
   void ReadValue(ScenarioStep& step);
   void CheckArgument(const ScenarioStep& step);
   void CheckFieldValue(const ScenarioStep& step);

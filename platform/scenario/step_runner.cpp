@@ -1,8 +1,10 @@
 #include "platform/scenario/step_runner.h"
 
 #include "platform/engine/host.h"
+#include "platform/engine/named_values.h"
 #include "platform/engine/scene_event.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/scenario/sdk_events.h"
 #include "platform/sdk/ad_network.h"
 
 namespace ds {
@@ -51,6 +53,34 @@ StepResult StepRunner::Run(const ScenarioStep& step) {
     case Kind::kAdVideos:
       host_.Service<AdNetwork>().SetVideoOutcome(step.videoOutcome);
       break;
+    case Kind::kActivate:
+    case Kind::kDeactivate:
+      if (GameObject* object = Object(step, ctx)) object->SetActive(step.kind == Kind::kActivate);
+      break;
+    case Kind::kEnable:
+    case Kind::kDisable:
+      if (Component* target = Target(step, ctx)) target->SetEnabled(step.kind == Kind::kEnable);
+      break;
+    case Kind::kDestroy:
+      // As the game's own Destroy: gone at the end of the next frame.
+      if (GameObject* object = Object(step, ctx)) host_.world().Destroy(*object);
+      break;
+    case Kind::kSetValue:
+      step.namedValue->set(host_, step.value, ctx);
+      break;
+    case Kind::kLoadInBackground:
+      LoadInBackground(step, ctx, errors);
+      break;
+    case Kind::kAllowActivation:
+      if (const auto& load = host_.scenes().backgroundLoad(); load && !load->isDone()) {
+        load->allowSceneActivation = step.expectedFlag;
+      } else {
+        ctx.Error(step.subjectNode, "no background load is running");
+      }
+      break;
+    case Kind::kRaiseSdkEvent:
+      step.sdkEvent->raise(&host_, step.value, ctx);
+      break;
     default:
       ctx.Error(step.subjectNode, "'" + step.name + "' is an expectation, not an action");
       break;
@@ -67,6 +97,20 @@ void StepRunner::Load(const ScenarioStep& step, DecodeContext& ctx,
   if (name && scenes.LoadSceneNow(*name, &sceneErrors)) return;
   ctx.Error(step.subjectNode, name ? "scene '" + *name + "' did not load" : "no scene to load");
   errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
+}
+
+void StepRunner::LoadInBackground(const ScenarioStep& step, DecodeContext& ctx,
+                                  std::vector<LoadError>& errors) {
+  std::vector<LoadError> sceneErrors;
+  std::optional<std::string> name = step.subject;
+  if (step.count >= 0) name = host_.scenes().SceneNameAt(step.count, &sceneErrors);
+  if (!name) {
+    ctx.Error(step.subjectNode, "no scene to load");
+    errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
+    return;
+  }
+  // Read and checked at the end of the next frame, as the game's loading screen's.
+  host_.scenes().LoadSceneAsync(*name);
 }
 
 void StepRunner::Call(const ScenarioStep& step, DecodeContext& ctx) {

@@ -25,6 +25,8 @@ class StepRunner {
 
  private:
   void Load(const ScenarioStep& step, DecodeContext& ctx, std::vector<LoadError>& errors);
+  void LoadInBackground(const ScenarioStep& step, DecodeContext& ctx,
+                        std::vector<LoadError>& errors);
   void Call(const ScenarioStep& step, DecodeContext& ctx);
   void Set(const ScenarioStep& step, DecodeContext& ctx);
   void Raise(const ScenarioStep& step, DecodeContext& ctx);

@@ -30,6 +30,10 @@ void LocalDirectAds::Notify(F call) {
   }
 }
 
+void LocalDirectAds::RaiseToListeners(const std::function<void(DirectAdsListener&)>& call) {
+  Notify(call);
+}
+
 void LocalDirectAds::ReportError(std::string message) {
   network_.After(0.0, [this, message = std::move(message)] {
     Notify([&](DirectAdsListener& l) { l.OnDirectAdsDidError(message); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ class LocalDirectAds : public DirectAds, public HostService {
   DirectBannerPosition bannerPosition() const { return bannerPosition_; }
   // Placement ids in the order they were shown.
   const std::vector<std::string>& shown() const { return shown_; }
+  // Tells every listener something the network did not do itself: a
+  // scenario raising one of the SDK's events by name.
+  void RaiseToListeners(const std::function<void(DirectAdsListener&)>& call);
 
  private:
   enum class Slot { kEmpty, kReady, kShowing };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/audio/audio_system.h"
 #include "platform/engine/scene_event.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/analytics.h"
+#include "platform/sdk/local_direct_ads.h"
 #include "platform/sdk/local_mediation_ads.h"
 
 namespace ds::testing {
@@ -31,7 +34,10 @@ class Gauge : public Component {
         .Op("Roll", &Gauge::Roll)
         .Op("Say", &Gauge::Say)
         .Op("StartAds", &Gauge::StartAds)
-        .Op("WatchVideo", &Gauge::WatchVideo);
+        .Op("WatchVideo", &Gauge::WatchVideo)
+        .Op("PauseAudio", &Gauge::PauseAudio)
+        .Op("ListenToDirectAds", &Gauge::ListenToDirectAds)
+        .Op("GiveConsent", &Gauge::GiveConsent);
   }
 
   int count = 0;
@@ -75,7 +81,34 @@ class Gauge : public Component {
     ads.Init("scenario-key");
   }
   void WatchVideo() { host().Service<LocalMediationAds>().ShowRewardedVideo(); }
+  void PauseAudio() { host().Service<AudioSystem>().SetPaused(true); }
+  // Logs what the direct SDK tells its listeners, until the gauge goes.
+  void ListenToDirectAds() {
+    direct_.emplace(log());
+    host().Service<LocalDirectAds>().AddListener(*direct_);
+  }
+  void GiveConsent(std::string consent) {
+    host().Service<LocalDirectAds>().SetMetaData(AdMetaData("gdpr").Set("consent", consent));
+  }
   void OnTapped() override { store().AddInt("taps", 1); }
+  void OnDestroyed() override {
+    if (direct_) host().Service<LocalDirectAds>().RemoveListener(*direct_);
+  }
+
+ private:
+  struct DirectLog : DirectAdsListener {
+    explicit DirectLog(DebugLog& out) : out(out) {}
+    void OnDirectAdsReady(const std::string& id) override { out.Write("direct ready " + id); }
+    void OnDirectAdsDidError(const std::string& message) override {
+      out.Write("direct error " + message);
+    }
+    void OnDirectAdsDidStart(const std::string& id) override { out.Write("direct start " + id); }
+    void OnDirectAdsDidFinish(const std::string& id, ShowResult result) override {
+      out.Write("direct finish " + id + " " + std::to_string(static_cast<int>(result)));
+    }
+    DebugLog& out;
+  };
+  std::optional<DirectLog> direct_;
 };
 
 }  // namespace ds::testing

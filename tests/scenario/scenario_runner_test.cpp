@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/demo/demo_types.h"
+#include "platform/platform_types.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/scenario/scenario_runner.h"
 #include "tests/scenario/gauge.h"
@@ -227,12 +229,16 @@ TEST_P(BrokenScenarios, AreRefusedWithLineAndColumnBeforeAnythingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenScenarios,
     ::testing::Values(
-        BrokenCase{"steps:\n  - tapp: Dial\n", 2, 5, "unknown step 'tapp' (steps: load, frames"},
+        BrokenCase{"steps:\n  - tapp: Dial\n", 2, 5, "unknown step 'tapp' (did you mean 'tap'?)"},
+        BrokenCase{"steps:\n  - jump: Dial\n", 2, 5, "unknown step 'jump' (steps: load, frames"},
         BrokenCase{"steps:\n  - frames: many\n", 2, 13,
                    "expected a number of frames (0 or more), found 'many'"},
         BrokenCase{"steps:\n  - time scale: -1\n", 2, 17, "expected a time scale (0 or more)"},
-        BrokenCase{"steps:\n  - call: Gauje.Bump\n", 2, 11, "unknown component type 'Gauje'"},
+        BrokenCase{"steps:\n  - call: Gauje.Bump\n", 2, 11,
+                   "unknown component type 'Gauje' (is it registered?) (did you mean 'Gauge'?)"},
         BrokenCase{"steps:\n  - call: Gauge.Explode\n", 2, 11, "Gauge has no operation 'Explode'"},
+        BrokenCase{"steps:\n  - call: Gauge.Bmp\n", 2, 11,
+                   "Gauge has no operation 'Bmp' (did you mean 'Bump'?)"},
         BrokenCase{"steps:\n  - expect field: Gauge.cnt\n    is: 1\n", 2, 19,
                    "Gauge has no field 'cnt'"},
         BrokenCase{"steps:\n  - raise: Gauge.label\n", 2, 12, "Gauge.label is not a scene event"},
@@ -252,7 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"steps:\n  - tap: Dial\n    load: Tiny\n", 3, 5, "one step per entry"},
         BrokenCase{"steps:\n  - tap\n", 2, 5, "expected a step"},
         BrokenCase{"steps:\n  - frames: 1\n    fps: 0\n", 3, 10, "frames per second (more than 0)"},
-        BrokenCase{"seeds: 3\nsteps:\n  - frames: 1\n", 1, 1, "unknown scenario key 'seeds'"},
+        BrokenCase{"seeds: 3\nsteps:\n  - frames: 1\n", 1, 1,
+                   "unknown scenario key 'seeds' (did you mean 'seed'?)"},
+        BrokenCase{"sed: 3\nsteps:\n  - frames: 1\n", 1, 1,
+                   "unknown scenario key 'sed' (did you mean 'seed'?)"},
+        BrokenCase{"level: 3\nsteps:\n  - frames: 1\n", 1, 1,
+                   "unknown scenario key 'level' (expected seed, store, store keys, steps)"},
         BrokenCase{"seed: 3\n", 1, 1, "a scenario needs steps"},
         BrokenCase{"store keys:\n  music: true\nsteps:\n  - frames: 1\n", 2, 10,
                    "expected a store value"},
@@ -592,6 +603,25 @@ TEST_F(Scenarios, VerboseRunsPrintEveryStepAndTheDebugLog) {
               HasSubstr("| Missing reference in 'Dial' Gauge UseTarget: 'target' was never set"))
       << "a missing reference ends the call, not the run";
   EXPECT_THAT(out, HasSubstr("ok   "));
+}
+
+// The bundled demo presets the keys it counts, so a save file kept between
+// runs (run --store) cannot make it pass only once.
+TEST(DemoScenario, PassesAgainAndAgainOnOneSaveFile) {
+  RegisterPlatformTypes();
+  demo::RegisterDemoTypes();
+  TempFolder folder;
+  const std::filesystem::path content = DS_CONTENT_DIR;
+  for (int run = 1; run <= 3; ++run) {
+    std::ostringstream out;
+    ScenarioRunner runner(content, out);
+    runner.SetDefaultStore(folder.path() / "save.db");
+    EXPECT_EQ(
+        runner.RunFiles({content / "scenarios/demo.yaml", content / "scenarios/demo_saved.yaml"}),
+        kExitOk)
+        << "run " << run << ":\n"
+        << out.str();
+  }
 }
 
 }  // namespace
