@@ -339,7 +339,7 @@ StepResult ExpectationChecker::LoadProgress(const ScenarioStep& step) {
   if (!load) return StepResult::Failed("found no background load");
   const float progress = load->progress();
   if (NearlyEqual(step.number, progress)) return StepResult::Done();
-  std::string state = " (reading the scene)";
+  std::string state = " (read at the end of the next frame)";
   if (!load->error().empty()) {
     state = " (failed: " + load->error() + ")";
   } else if (load->isDone()) {

@@ -145,6 +145,41 @@ TEST_F(ScenarioSteps, ExistenceAndOrderFailuresSayWhatWasThere) {
       << "OnFrame is logged only with everyFrame";
 }
 
+TEST_F(ScenarioSteps, TheRecorderLogsTriggersTapsAndWhenAskedEveryFrame) {
+  folder.Write("content/scenes/Gate.yaml", R"(
+objects:
+  - name: Gate
+    components:
+      - BoxCollider: {size: [2, 2, 2], isTrigger: true}
+      - LifecycleRecorder
+  - name: Clock
+    components:
+      - LifecycleRecorder: {everyFrame: true}
+  - name: Ball
+    position: [5, 0, 0]
+    components:
+      - SphereCollider: {radius: 0.5}
+      - Rigidbody: {isKinematic: true, useGravity: false}
+)");
+  EXPECT_EQ(Run(R"(steps:
+  - load: Gate
+  - frames: 1
+  - move: Ball
+    to: [0, 0, 0]
+  - frames: 2
+  - move: Ball
+    to: [5, 0, 0]
+  - frames: 2
+  - tap: Gate
+  - expect log in order: [Gate OnTriggerEnter Ball, Gate OnTriggerStay Ball,
+                          Gate OnTriggerExit Ball, Gate OnTapped]
+  - expect log in order: [Clock OnFirstFrame, Clock OnPhysicsStep, Clock OnFrame, Clock OnFrame]
+  - expect no log: Gate OnFrame
+)"),
+            Outcome::kPassed)
+      << output.str();
+}
+
 TEST_F(ScenarioSteps, PositionsAndRotationsPassWithinTheirTolerance) {
   EXPECT_EQ(Run(R"(steps:
   - load: Room
