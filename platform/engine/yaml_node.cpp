@@ -89,17 +89,23 @@ std::size_t YamlNode::Data::Find(std::string_view key) const {
   return kNotFound;
 }
 
-void YamlNode::Data::Append(YamlNode key, YamlNode value) {
-  entries.emplace_back(std::move(key), std::move(value));
-  if (indexed) {
-    const YamlNode& added = entries.back().first;
-    if (added.IsScalar()) index.emplace(added.Scalar(), entries.size() - 1);
-  } else if (entries.size() >= kIndexFrom) {
+std::pair<std::size_t, bool> YamlNode::Data::Place(YamlNode key) {
+  if (key.IsScalar()) {
+    if (indexed) {
+      auto [it, added] = index.try_emplace(key.Scalar(), entries.size());
+      if (!added) return {it->second, false};
+    } else if (std::size_t i = Find(key.Scalar()); i != kNotFound) {
+      return {i, false};
+    }
+  }
+  entries.emplace_back(std::move(key), YamlNode());
+  if (!indexed && entries.size() >= kIndexFrom) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (entries[i].first.IsScalar()) index.emplace(entries[i].first.Scalar(), i);
     }
     indexed = true;
   }
+  return {entries.size() - 1, true};
 }
 
 const std::vector<YamlNode>& YamlNode::items() const {
@@ -132,12 +138,15 @@ void YamlNode::Set(std::string key, YamlNode value) {
 void YamlNode::SetEntry(YamlNode key, YamlNode value) {
   Data& d = Mutable();
   d.kind = Kind::kMap;
-  const std::size_t i = key.IsScalar() ? d.Find(key.Scalar()) : kNotFound;
-  if (i != kNotFound) {
-    d.entries[i].second = std::move(value);
-  } else {
-    d.Append(std::move(key), std::move(value));
-  }
+  d.entries[d.Place(std::move(key)).first].second = std::move(value);
+}
+
+bool YamlNode::AddEntry(YamlNode key, YamlNode value) {
+  Data& d = Mutable();
+  d.kind = Kind::kMap;
+  auto [i, added] = d.Place(std::move(key));
+  if (added) d.entries[i].second = std::move(value);
+  return added;
 }
 
 std::string YamlNode::Dump() const {

@@ -64,6 +64,9 @@ class YamlNode {
   void push_back(YamlNode item);
   void Set(std::string key, YamlNode value);
   void SetEntry(YamlNode key, YamlNode value);
+  // Adds the entry unless the mapping has a scalar key of the same text;
+  // false then, and nothing changes.
+  bool AddEntry(YamlNode key, YamlNode value);
 
   // The value on one line, in flow style: [1, 2], {a: b}, "quoted text".
   std::string Dump() const;
@@ -83,7 +86,9 @@ class YamlNode {
     YamlMark mark;
 
     std::size_t Find(std::string_view key) const;
-    void Append(YamlNode key, YamlNode value);
+    // The entry with `key`, added (with no value yet) when there is none;
+    // true when added.
+    std::pair<std::size_t, bool> Place(YamlNode key);
   };
   explicit YamlNode(Kind kind);
   Data& Mutable();
