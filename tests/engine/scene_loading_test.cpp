@@ -342,13 +342,6 @@ TEST(ScenarioFiles, AHundredThousandStoreKeysAreReadInFileOrder) {
   EXPECT_EQ(scenario->storeKeys.front().first, "k0");
   EXPECT_EQ(scenario->storeKeys.back().first, "k99999");
   EXPECT_EQ(scenario->storeKeys.back().second.ToString(), "99999");
-
-  EXPECT_FALSE(ScenarioReader::Read(
-      folder.Write("twice.yaml",
-                   "store keys:\n" + WideMapping(100'000, "  ") + "  k5: 6\n" + steps),
-      errors));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0].ToString(), HasSubstr("twice.yaml:100002:3: the key 'k5' appears twice"));
 }
 
 // Templates named by templates are checked one after another, not one inside

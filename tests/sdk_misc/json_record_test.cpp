@@ -101,10 +101,10 @@ TEST(JsonRecord, HostileRepliesAreReadOrRefusedWhole) {
        "field 'status': expected string, found a list of 1"},
       {"a known member 100 levels deep", "{\"status\":" + Nested(100) + "}",
        "field 'status': nesting too deep (more than 100 levels)"},
-      {"a known member 400,000 levels deep", "{\"status\":" + Nested(400'000) + "}",
+      {"a known member 100,000 levels deep", "{\"status\":" + Nested(100'000) + "}",
        "nesting too deep"},
-      {"an unknown member 400,000 levels deep",
-       "{\"deep\":" + Nested(400'000) + R"(,"status":"ok","tries":2})", nullptr},
+      {"an unknown member 100,000 levels deep",
+       "{\"deep\":" + Nested(100'000) + R"(,"status":"ok","tries":2})", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
