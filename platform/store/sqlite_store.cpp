@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -32,11 +33,14 @@ constexpr const char* kStampVersion = "PRAGMA user_version=1";
 
 // Once the WAL has started over, the next commit cuts its file back to this
 // size, so a burst of writes leaves no lasting large file behind.
-constexpr sqlite3_int64 kWalFileLimit = sqlite3_int64{SqliteStore::kCheckpointFrames} * (4096 + 24);
+constexpr sqlite3_int64 kWalFileLimit = SqliteStore::kCheckpointBytes;
 
 // The other connection holds the write lock for one small commit at a time,
 // so a blocked write polls often.
 constexpr auto kBusyPoll = std::chrono::microseconds(50);
+
+// How long writes must pause before the checkpointer copies what is left.
+constexpr auto kQuietWait = std::chrono::milliseconds(5);
 
 constexpr int kIntKind = 0;
 constexpr int kFloatKind = 1;
@@ -311,20 +315,34 @@ bool SqliteStore::Connect(const fs::path& path, std::string& error) {
 // and power loss can lose the last commits but never corrupt the file. On a
 // save that already exists none of this writes to it.
 bool SqliteStore::Configure(std::string& error) {
+  bool has = false;
+  if (!HasTable(db_, error, has)) return false;
+  // The page size can change only before the first write.
+  if (!has &&
+      !Execute(db_, ("PRAGMA page_size=" + std::to_string(kNewFilePageSize)).c_str(), error)) {
+    return false;
+  }
   std::string mode;
   if (!Execute(db_, "PRAGMA journal_mode=WAL", error, &mode)) return false;
   if (mode != "wal") {
     error = "cannot use WAL journal mode (got '" + mode + "')";
     return false;
   }
-  bool has = false;
+  std::string page_size;
   if (!Execute(db_, "PRAGMA synchronous=NORMAL", error) ||
       !Execute(db_, "PRAGMA wal_autocheckpoint=0", error) ||
       !Execute(db_, ("PRAGMA journal_size_limit=" + std::to_string(kWalFileLimit)).c_str(),
                error) ||
-      !HasTable(db_, error, has)) {
+      !Execute(db_, "PRAGMA page_size", error, &page_size)) {
     return false;
   }
+  int page_bytes = 4096;
+  std::from_chars(page_size.data(), page_size.data() + page_size.size(), page_bytes);
+  const std::int64_t frame_bytes = page_bytes + kFrameHeaderBytes;
+  checkpoint_frames_ = static_cast<int>(kCheckpointBytes / frame_bytes);
+  limit_frames_ = static_cast<int>(kWalLimitBytes / frame_bytes);
+  wal_wait_frames_ = limit_frames_;
+  request_frames_ = checkpoint_frames_;
   if (has) return true;
   if (!Execute(db_, "BEGIN IMMEDIATE", error)) return false;
   if (Execute(db_, kSchema, error) && Execute(db_, kStampVersion, error) &&
@@ -355,7 +373,12 @@ bool SqliteStore::Prepare(std::string& error) {
 }
 
 bool SqliteStore::Commit(bool erase_all, std::span<const Change> changes, std::string& error) {
-  if (wal_frames_ >= wal_wait_frames_) WaitForWalRestart();
+  const int frames = wal_frames_.load(std::memory_order_relaxed);
+  if (frames < limit_frames_) {
+    wal_wait_frames_ = limit_frames_;
+  } else if (frames >= wal_wait_frames_) {
+    WaitForWalRestart();
+  }
   std::lock_guard gate(write_gate_);
   // A lone statement is its own transaction.
   if (!erase_all && changes.size() == 1) return Save(changes.front(), error);
@@ -395,7 +418,7 @@ void SqliteStore::RollBack() {
 
 int SqliteStore::OnWalCommit(void* self, sqlite3* /*db*/, const char* /*name*/, int frames) {
   auto* store = static_cast<SqliteStore*>(self);
-  store->wal_frames_ = frames;
+  store->wal_frames_.store(frames, std::memory_order_relaxed);
   store->RequestCheckpoint(frames);
   return SQLITE_OK;
 }
@@ -408,14 +431,13 @@ void SqliteStore::WaitForWalRestart() {
   std::unique_lock lock(mutex_);
   const bool restarted = restarted_.wait_for(
       lock, kLockWait, [this] { return stopping_ || restarts_ != restarts_at_commit_; });
-  wal_wait_frames_ = restarted ? kWalLimitFrames : wal_frames_ + kWalLimitFrames;
-  wal_frames_ = 0;
+  wal_wait_frames_ = restarted ? limit_frames_ : wal_frames_.load() + limit_frames_;
 }
 
 // No restart can come between a commit and this call: the commit still holds
 // the gate.
 void SqliteStore::RequestCheckpoint(int frames) {
-  if (frames < kCheckpointFrames) return;
+  if (frames < request_frames_.load(std::memory_order_relaxed)) return;
   {
     std::lock_guard lock(mutex_);
     restarts_at_commit_ = restarts_;
@@ -425,52 +447,79 @@ void SqliteStore::RequestCheckpoint(int frames) {
   wake_.notify_one();
 }
 
-// A request made while a pass runs earns another pass, so the frames at the
-// tail of a burst of writes get copied too.
+// Each pass shares SQLite's locks with the writer for a moment, so passes
+// are few: one when the WAL passes its checkpoint size, then one for each
+// further step of growth while writes go on, and one for the frames left
+// behind once writes pause.
 void SqliteStore::CheckpointLoop() {
   std::unique_lock lock(mutex_);
+  bool behind = false;
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || checkpoint_wanted_; });
+    const auto asked = [this] { return stopping_ || checkpoint_wanted_; };
+    if (!behind) {
+      wake_.wait(lock, asked);
+    } else {
+      const int frames = wal_frames_.load(std::memory_order_relaxed);
+      if (!wake_.wait_for(lock, kQuietWait, asked) &&
+          wal_frames_.load(std::memory_order_relaxed) != frames) {
+        continue;  // not quiet yet
+      }
+    }
     if (stopping_) return;
     checkpoint_wanted_ = false;
     lock.unlock();
-    CheckpointPass();
+    behind = !CheckpointPass();
+    const int frames = wal_frames_.load(std::memory_order_relaxed);
+    request_frames_.store(
+        behind ? std::min(frames + checkpoint_frames_ / 4, limit_frames_) : checkpoint_frames_,
+        std::memory_order_relaxed);
     lock.lock();
   }
 }
 
 // PASSIVE copies the bulk of the WAL, disk syncs included, without holding
 // any write back. When it has copied everything, or when writes never pause
-// and the WAL has reached its limit, the WAL is started over.
-void SqliteStore::CheckpointPass() {
+// and the WAL has reached its limit, the WAL is started over. Returns false
+// when frames are left behind; a pass that fails (a full disk) waits for the
+// next commit to ask again.
+bool SqliteStore::CheckpointPass() {
   int frames = 0;
   int copied = 0;
   const int rc = sqlite3_wal_checkpoint_v2(checkpoint_db_, nullptr, SQLITE_CHECKPOINT_PASSIVE,
                                            &frames, &copied);
-  if (rc != SQLITE_OK || frames == 0) return;
-  if (copied == frames || frames >= kWalLimitFrames) StartWalOver();
+  if (rc != SQLITE_OK) return true;
+  if (frames == 0) return true;
+  const bool full = wal_frames_.load(std::memory_order_relaxed) >= limit_frames_;
+  if (copied < frames && !full) return false;
+  return StartWalOver(full ? 0 : frames);
 }
 
 // Once every frame is copied, the next commit starts the WAL over, and the
 // first commit into a fresh WAL syncs its header: a disk flush. Making that
-// commit here keeps the flush off the frame path. Writes wait at the gate
-// meanwhile, so the frames that came in since the pass are few, and none
-// come in between the copy and the commit.
-void SqliteStore::StartWalOver() {
+// commit here keeps the flush off the frame path; writes wait at the gate
+// meanwhile. When `copied` frames are all copied and no write came since,
+// that flush is all the gate holds; otherwise (the WAL at its limit, copied
+// 0) the frames that came in since the pass are copied first, with the two
+// flushes a copy takes. The commit goes through the writing connection (the
+// gate keeps the two threads apart): a commit from another connection would
+// make it drop its page cache and read its pages back on the next write.
+bool SqliteStore::StartWalOver(int copied) {
   std::lock_guard gate(write_gate_);
+  if (copied > 0 && wal_frames_.load(std::memory_order_relaxed) != copied) return false;
   int frames = 0;
-  int copied = 0;
+  int now_copied = 0;
   const int rc = sqlite3_wal_checkpoint_v2(checkpoint_db_, nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                           &frames, &copied);
+                                           &frames, &now_copied);
   // Another process reading an old snapshot keeps the WAL alive for now.
-  if (rc != SQLITE_OK || copied != frames) return;
+  if (rc != SQLITE_OK || now_copied != frames) return false;
   std::string ignored;
-  if (!Execute(checkpoint_db_, kStampVersion, ignored)) return;
+  if (!Execute(db_, kStampVersion, ignored)) return false;
   {
     std::lock_guard lock(mutex_);
     ++restarts_;
   }
   restarted_.notify_all();
+  return true;
 }
 
 void SqliteStore::StopCheckpointer() {

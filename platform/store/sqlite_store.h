@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -23,10 +25,12 @@ namespace ds {
 using StoreValue = std::variant<int, float, std::string>;
 
 // The save file: a SQLite database in WAL mode, written only through prepared
-// statements. Every commit is on disk (in the WAL) before it returns; the WAL
-// is folded back into the database by a background thread with its own
-// connection, so no write on the frame path ever pays for a checkpoint, and
-// the WAL is started over every few MB whatever the pattern of writes.
+// statements. Every commit is on disk (in the WAL) before it returns. A
+// background thread with its own connection copies the WAL back into the
+// database, disk syncs included, and starts the WAL over once it is copied,
+// so no write on the frame path pays for a checkpoint and the WAL stays under
+// kWalLimitBytes whatever the writes: only writes that never pause, faster
+// than the disk can take them, ever wait for the checkpointer.
 class SqliteStore {
  public:
   // A key and the value to save under it.
@@ -41,13 +45,17 @@ class SqliteStore {
     Rows rows;
   };
 
-  // WAL size (in frames of one page) that wakes the checkpointer: SQLite's
-  // own default.
-  static constexpr int kCheckpointFrames = 1000;
-  // WAL size at which the WAL is started over even while writes never pause
-  // (about 6 MB): the checkpointer holds writes back for a moment to do it,
-  // and a write that finds the WAL this large waits until it has.
-  static constexpr int kWalLimitFrames = kCheckpointFrames * 3 / 2;
+  // A new save has small pages: a commit adds one page and a small header
+  // to the WAL, so small pages keep what each write sends to the disk small.
+  // An existing save keeps its own page size.
+  static constexpr int kNewFilePageSize = 512;
+  static constexpr int kFrameHeaderBytes = 24;
+  // WAL size that wakes the checkpointer.
+  static constexpr std::int64_t kCheckpointBytes = std::int64_t{4} << 20;
+  // WAL size at which the WAL is started over even while writes never pause:
+  // the checkpointer holds writes back for a moment to do it, and a write
+  // that finds the WAL this large waits until it has.
+  static constexpr std::int64_t kWalLimitBytes = std::int64_t{6} << 20;
   // How long opening, reading and writing wait for another process's lock.
   static constexpr std::chrono::milliseconds kLockWait{1000};
 
@@ -99,8 +107,8 @@ class SqliteStore {
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
   void RequestCheckpoint(int frames);
   void CheckpointLoop();
-  void CheckpointPass();
-  void StartWalOver();
+  bool CheckpointPass();
+  bool StartWalOver(int copied);
   void WaitForWalRestart();
   void StopCheckpointer();
 
@@ -112,12 +120,17 @@ class SqliteStore {
   sqlite3_stmt* rollback_ = nullptr;
   LockWait lock_wait_;
   bool needs_reopen_ = false;
-  int wal_frames_ = 0;                     // after this connection's last commit
-  int wal_wait_frames_ = kWalLimitFrames;  // WAL size at which a write waits
+  // The sizes above in frames of this file's pages; set before the
+  // checkpointer starts.
+  int checkpoint_frames_ = 0;
+  int limit_frames_ = 0;
+  std::atomic<int> wal_frames_ = 0;      // after the last commit
+  std::atomic<int> request_frames_ = 0;  // WAL size at which a commit wakes the checkpointer
+  int wal_wait_frames_ = 0;              // WAL size at which a write waits (writer only)
 
   // Held by each commit, and by the checkpointer while it starts the WAL
-  // over, so that a write waits for that on a mutex instead of polling
-  // SQLite's lock.
+  // over (the only time it uses db_), so that a write waits for that on a
+  // mutex instead of polling SQLite's lock.
   std::mutex write_gate_;
 
   // Used only by the checkpointer thread.

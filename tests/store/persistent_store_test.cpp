@@ -30,6 +30,8 @@ namespace fs = std::filesystem;
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kIntMin = std::numeric_limits<int>::min();
+// One small write adds one frame to the WAL of a new save.
+constexpr int kNewFileFrameBytes = SqliteStore::kNewFilePageSize + SqliteStore::kFrameHeaderBytes;
 
 // The key rules hold whether or not a file backs the store.
 enum class Backing { kMemory, kFile };
@@ -228,7 +230,7 @@ TEST_F(StoreTest, ReopeningRestoresEveryValueExactly) {
 
 TEST_F(StoreTest, WritesSurviveAKilledProcess) {
   // Enough writes for the background checkpointer to run in the middle.
-  const int writes = SqliteStore::kCheckpointFrames * 3 / 2;
+  const int writes = static_cast<int>(SqliteStore::kCheckpointBytes / kNewFileFrameBytes * 3 / 2);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -266,15 +268,16 @@ TEST_F(StoreTest, TheCheckpointerStartsTheWalOverAfterABurst) {
   auto store = OpenSave();
   for (int burst = 0; burst < kBursts; ++burst) {
     const std::uint32_t before = WalRestarts(wal);
-    for (int i = 0; i < SqliteStore::kCheckpointFrames + 100; ++i) store->SetInt("k", i);
+    for (int i = 0; i < SqliteStore::kCheckpointBytes / kNewFileFrameBytes + 100; ++i) {
+      store->SetInt("k", i);
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (WalRestarts(wal) == before && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_NE(WalRestarts(wal), before) << "burst " << burst;
   }
-  constexpr std::uintmax_t kFrameBytes = 4096 + 24;
-  EXPECT_LT(fs::file_size(wal), 2 * SqliteStore::kCheckpointFrames * kFrameBytes);
+  EXPECT_LT(fs::file_size(wal), 2 * SqliteStore::kCheckpointBytes);
 }
 
 mode_t Mode(const fs::path& path) {

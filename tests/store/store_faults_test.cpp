@@ -274,18 +274,18 @@ std::uintmax_t SizeOrZero(const fs::path& path) {
 }
 
 TEST_F(StoreFaultTest, TheWalStaysBoundedUnderWritesThatNeverPause) {
-  constexpr std::uintmax_t kFrameBytes = 4096 + 24;
+  constexpr int kFrameBytes = SqliteStore::kNewFilePageSize + SqliteStore::kFrameHeaderBytes;
   const fs::path wal = SavePath().string() + "-wal";
   auto store = OpenSave();
   std::uintmax_t largest = 0;
-  for (int i = 0; i < 8 * SqliteStore::kWalLimitFrames; ++i) {
+  for (int i = 0; i < 3 * SqliteStore::kWalLimitBytes / kFrameBytes; ++i) {
     store->SetInt("stat_" + std::to_string(i % 64), i);
     if (i % 100 == 0) largest = std::max(largest, SizeOrZero(wal));
   }
   largest = std::max(largest, SizeOrZero(wal));
   // At the limit writes wait for the WAL to start over; a checkpointer that
   // cannot do it within the lock wait lets them go on for one more limit.
-  EXPECT_LT(largest, 2 * SqliteStore::kWalLimitFrames * kFrameBytes);
+  EXPECT_LT(largest, 2 * SqliteStore::kWalLimitBytes);
   RecordProperty("largest_wal_bytes", std::to_string(largest));
   EXPECT_TRUE(log_.Lines().empty());
 }
