@@ -234,6 +234,16 @@ bool IsLockError(int rc) {
   return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
+// Reads the file alone, with no locks, -shm or WAL: only for a save with
+// nothing beside it.
+std::optional<SqliteStore::Saved> ReadAsItStands(const fs::path& path, std::string& error) {
+  int rc = SQLITE_OK;
+  auto rows = ReadRows("file:" + UriPath(path) + "?immutable=1",
+                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr, error, rc);
+  if (!rows) return std::nullopt;
+  return SqliteStore::Saved{.missing = false, .rows = std::move(*rows)};
+}
+
 }  // namespace
 
 std::optional<SqliteStore::Saved> SqliteStore::Read(const fs::path& path,
@@ -246,21 +256,22 @@ std::optional<SqliteStore::Saved> SqliteStore::Read(const fs::path& path,
     error = "cannot reach " + path.string() + ": " + ec.message();
     return std::nullopt;
   }
+  // A WAL reader makes a -shm file beside the save with the save's own mode:
+  // for a save that cannot be written, one that would keep blocking writes
+  // after the save is made writable again. A save with no journal beside it
+  // holds everything by itself, and is read as it stands.
+  const bool nothing_beside = NothingBeside(path);
+  if (nothing_beside && ::access(path.c_str(), W_OK) != 0) return ReadAsItStands(path, error);
   LockWait wait{.limit = lock_wait, .since = {}};
   int rc = SQLITE_OK;
   if (auto rows = ReadRows(path.string(), SQLITE_OPEN_READONLY, &wait, error, rc)) {
     return Saved{.missing = false, .rows = std::move(*rows)};
   }
-  // Reading a WAL database needs its -shm file, which a full disk or a folder
-  // that cannot be written cannot give. With no journal beside it the file
-  // alone is the whole save, and is read as it stands. Never after a lock: a
-  // writer may be halfway through.
-  if (IsLockError(rc) || !NothingBeside(path)) return std::nullopt;
+  // Nor can a full disk give the -shm file. Never after a lock: a writer may
+  // be halfway through.
+  if (IsLockError(rc) || !nothing_beside) return std::nullopt;
   std::string ignored;
-  auto rows = ReadRows("file:" + UriPath(path) + "?immutable=1",
-                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr, ignored, rc);
-  if (!rows) return std::nullopt;
-  return Saved{.missing = false, .rows = std::move(*rows)};
+  return ReadAsItStands(path, ignored);
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path,
