@@ -19,14 +19,6 @@ float Damping(float drag) {
   return drag > 0.0f ? 1.0f - std::exp(-drag) : 0.0f;
 }
 
-// Whether the object or one above it moved after edit number `since`.
-bool EditedSince(const GameObject& object, std::uint64_t since) {
-  for (const GameObject* o = &object; o; o = o->parent()) {
-    if (o->transform().lastEdit() > since) return true;
-  }
-  return false;
-}
-
 struct Pose {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -196,14 +188,7 @@ void PhysicsBody::Apply(const Settings& s, glm::vec3 gravity) {
   body.setDamping(Damping(s.drag), Damping(s.angularDrag));
 }
 
-void PhysicsBody::PushPose(btDiscreteDynamicsWorld& world, std::uint64_t since) {
-  const GameObject& self = anchor();
-  bool edited = EditedSince(self, since);
-  for (std::size_t i = 0; i < members_.size() && !edited; ++i) {
-    const GameObject& holder = members_[i]->collider->gameObject();
-    edited = &holder != &self && EditedSince(holder, since);
-  }
-  if (!edited) return;
+void PhysicsBody::PushPose(btDiscreteDynamicsWorld& world) {
   Pose at = WorldPose(anchor());
   glm::vec3 position = at.position;
   glm::quat rotation = at.rotation;

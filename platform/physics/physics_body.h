@@ -55,6 +55,7 @@ class PhysicsBody {
   static glm::vec3 WorldScale(const GameObject& object);
 
   bool dirty = true;
+  bool movePending = false;  // on the physics world's list of moved bodies
   glm::vec3 stepStartVelocity{0.0f};
 
   // Remakes the shape from the members and puts the body (back) into Bullet.
@@ -62,8 +63,8 @@ class PhysicsBody {
   void RemoveFrom(btDiscreteDynamicsWorld& world);
   // Takes over changed Rigidbody fields; false when Bullet needs a rebuild.
   bool ApplySettings(glm::vec3 gravity);
-  // Follows the objects' transforms where they moved after edit `since`.
-  void PushPose(btDiscreteDynamicsWorld& world, std::uint64_t since);
+  // Follows the objects' transforms (after they moved).
+  void PushPose(btDiscreteDynamicsWorld& world);
   // Dynamic bodies: writes the simulated pose to the transform.
   void PullPose();
 
