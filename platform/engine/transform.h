@@ -77,8 +77,8 @@ class Transform {
 };
 
 // The objects whose transforms changed since the list was last taken, each
-// once, in the order they first moved. Nothing is kept until a reader (the
-// physics world) asks for the list, so a world without physics pays nothing.
+// once, in the order they first moved. It has one reader, the physics world:
+// nothing is kept until it watches, so a world without physics pays nothing.
 class MovedObjects {
  public:
   void Watch() { watched_ = true; }
