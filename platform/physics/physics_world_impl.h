@@ -21,6 +21,10 @@ struct PhysicsWorld::Impl {
   explicit Impl(Host& h) : host(h), moves(MovedObjectsOf(h)), pairs(filter), reporter(h.world()) {
     moves.Watch();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairs);
+    // A moved body looks for new pairs in the step, all at once, not in each
+    // move: a fight moves every hit box of every enemy between two steps,
+    // and the queries in between walk the trees themselves.
+    broadphase.m_deferedcollide = true;
     dynamics.setGravity(ToBulletGravity());
     dynamics.setForceUpdateAllAabbs(false);
   }
