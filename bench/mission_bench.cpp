@@ -52,10 +52,11 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-// The fixture scene with a clock that outlasts the fight and guns that keep
-// firing: automatic, with reserve for the whole mission.
+// The fixture scene with ground for the largest fight, a clock that outlasts
+// it and guns that keep firing: automatic, with reserve for the whole mission.
 std::string FightScene() {
   std::string scene = ReadFixture("scenes/GamePlay.yaml");
+  scene = ReplaceAll(scene, "size: [200, 1, 200]", "size: [400, 1, 400]");
   scene = ReplaceAll(scene, "Enemies: 3, totalTime: 60", "Enemies: 3, totalTime: 100000");
   return ReplaceAll(scene, "bulletsLeft: 1, ammo: 30}",
                     "bulletsLeft: 1, ammo: 1000000, semiAuto: false, reloadTime: 0.5}");
@@ -94,8 +95,10 @@ constexpr Bone kBones[] = {
 };
 
 // The mission started in test mode on level 0 (the player cannot die), its
-// intro skipped, and `enemies` enemies on a spiral 8 to 30 m around the
-// player, all hunting it.
+// intro skipped, and `enemies` enemies on a spiral from 8 m out, all hunting
+// the player. Enemy i always stands at the same place, so a larger fight
+// adds enemies further out at the same density (30 reach to 30 m, 1,000 to
+// 134 m) instead of crowding the same ground.
 class Fight {
  public:
   explicit Fight(int enemies) : host(Options(content)) {
@@ -119,7 +122,7 @@ class Fight {
     host.RunFrames(1, kFrame);
     GamePlay::instance(host)->StartAnim_SkipBtn();
     GameObject& level = *host.world().FindByPath("Level0");
-    for (int i = 0; i < enemies; ++i) AddEnemy(level, i, enemies);
+    for (int i = 0; i < enemies; ++i) AddEnemy(level, i);
     host.RunFrames(1, kFrame);
   }
 
@@ -130,9 +133,9 @@ class Fight {
     return options;
   }
 
-  void AddEnemy(GameObject& level, int index, int count) {
+  void AddEnemy(GameObject& level, int index) {
     const float angle = 2.39996323f * float(index);  // the golden angle: an even spread
-    const float radius = 8.0f + 22.0f * std::sqrt((float(index) + 0.5f) / float(count));
+    const float radius = 8.0f + 4.0f * std::sqrt(float(index) + 0.5f);
     const glm::vec3 feet{radius * std::cos(angle), 0.0f, radius * std::sin(angle)};
     World& world = host.world();
     GameObject& root = world.CreateObject("Enemy" + std::to_string(index), &level);

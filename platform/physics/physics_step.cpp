@@ -104,8 +104,9 @@ void PhysicsWorld::Step() {
   // the bodies themselves already are where the step put them.
   w.TakeMoves();
   for (PhysicsBody* body : w.moved) {
-    body->movePending = false;
-    if (body->trigger() && !body->dirty) body->PushPose(w.dynamics);
+    const bool follow = body->trigger() && !body->dirty;
+    if (follow) body->PushPose(w.dynamics);
+    Impl::Settled(*body);
   }
   w.moved.clear();
 

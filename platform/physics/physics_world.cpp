@@ -125,7 +125,7 @@ void Leave(PhysicsWorld::Impl& w, ColliderEntry& e) {
   body->RemoveFrom(w.dynamics);
   if (body->movePending) {
     std::erase(w.moved, body);
-    body->movePending = false;
+    PhysicsWorld::Impl::Settled(*body);
   }
   if (body->rigidbody()) {
     std::erase(body->members(), &e);
@@ -247,17 +247,23 @@ void PhysicsWorld::ResolveOwners() {
 }
 
 void PhysicsWorld::Impl::TakeMoves() {
-  moves.Take([this](const GameObject& object) { NoteMoved(object); });
+  moves.Take(
+      [this](const GameObject& object) { NoteMoved(object, PhysicsBody::Frame::Of(object)); });
   std::sort(moved.begin(), moved.end(),
             [](const PhysicsBody* a, const PhysicsBody* b) { return a->seq() < b->seq(); });
 }
 
-void PhysicsWorld::Impl::NoteMoved(const GameObject& object) {
+// Down the subtree, each object's frame from its parent's, so that no body
+// walks its own chain up to the root again.
+void PhysicsWorld::Impl::NoteMoved(const GameObject& object, const PhysicsBody::Frame& frame) {
   if (auto it = followers.find(&object); it != followers.end()) {
-    for (ColliderEntry* e : it->second.colliders) NoteMoved(e->body);
-    NoteMoved(it->second.body);
+    for (ColliderEntry* e : it->second.colliders) NoteMoved(e->body, object, frame);
+    NoteMoved(it->second.body, object, frame);
   }
-  for (std::size_t i = 0; i < object.childCount(); ++i) NoteMoved(*object.child(i));
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    const GameObject& child = *object.child(i);
+    NoteMoved(child, frame.Then(child.transform()));
+  }
 }
 
 void PhysicsWorld::Refresh(bool fields) {
@@ -290,12 +296,12 @@ void PhysicsWorld::Refresh(bool fields) {
     }
   }
   for (PhysicsBody* body : w.moved) {
-    body->movePending = false;
     if (body->dirty) {
       body->Build(w.dynamics, w.gravity);  // a rebuild takes the pose as well
     } else {
       body->PushPose(w.dynamics);
     }
+    Impl::Settled(*body);
   }
   w.moved.clear();
   w.stale = false;

@@ -93,11 +93,22 @@ struct PhysicsWorld::Impl {
   // carries every body at or below it. In registration order, as Bullet took
   // them before.
   void TakeMoves();
-  void NoteMoved(const GameObject& object);
-  void NoteMoved(PhysicsBody* body) {
-    if (!body || body->movePending) return;
+  // `frame` is the object's own: the bodies anchored on it take it as it is.
+  void NoteMoved(const GameObject& object, const PhysicsBody::Frame& frame);
+  void NoteMoved(PhysicsBody* body, const GameObject& object, const PhysicsBody::Frame& frame) {
+    if (!body) return;
+    if (&body->anchor() == &object) {
+      body->knownFrame = frame;
+      body->frameKnown = true;
+    }
+    if (body->movePending) return;
     body->movePending = true;
     moved.push_back(body);
+  }
+  // Off the moved list, after a push, a rebuild or a step that needs neither.
+  static void Settled(PhysicsBody& body) {
+    body.movePending = false;
+    body.frameKnown = false;
   }
 
   ColliderEntry* Entry(const Collider& c) {
