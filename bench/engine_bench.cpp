@@ -31,6 +31,10 @@ class Ticker : public Component {
       co_await NextFrame();
     }
   }
+  Sequence WaitLong(double seconds) {
+    co_await WaitSeconds(seconds);
+    ++ticks;
+  }
 };
 
 class Idle : public Component {
@@ -94,6 +98,21 @@ void BM_DelayedCallsDueEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DelayedCallsDueEveryFrame)->Arg(10000);
 
+// One repeating call that fires on every frame: the cost of firing it and
+// setting up its next time.
+void BM_RepeatingDelayedCallFiring(benchmark::State& state) {
+  Host host(Quiet());
+  auto& ticker = host.world().CreateObject("O").AddComponent<Ticker>();
+  ticker.SetEnabled(false);
+  ticker.InvokeRepeating("Tick", 0.0, 1.0 / 60.0);
+  host.Frame(1.0f / 60.0f);
+  for (auto _ : state) host.calls().RunDue(host.clock().time() + double(ticker.ticks) / 60.0);
+  if (ticker.ticks < int(state.iterations())) state.SkipWithError("the call did not fire");
+  state.counters["ns_per_fire"] = benchmark::Counter(
+      double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RepeatingDelayedCallFiring);
+
 void BM_FrameWithRunningSequences(benchmark::State& state) {
   Host host(Quiet());
   const auto count = state.range(0);
@@ -108,6 +127,36 @@ void BM_FrameWithRunningSequences(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithRunningSequences)->Arg(1000);
+
+// Sequences that wait a million seconds: the frame should not pay for them.
+void BM_FrameWithWaitingSequences(benchmark::State& state) {
+  Host host(Quiet());
+  const auto count = state.range(0);
+  for (int i = 0; i < count; ++i) {
+    auto& ticker = host.world().CreateObject("O").AddComponent<Ticker>();
+    ticker.SetEnabled(false);
+    ticker.StartSequence(ticker.WaitLong(1e6 + i), "WaitLong");
+  }
+  host.Frame(1.0f / 60.0f);
+  for (auto _ : state) host.Frame(1.0f / 60.0f);
+  state.counters["waiting"] = double(host.sequences().runningCount());
+}
+BENCHMARK(BM_FrameWithWaitingSequences)->Arg(10000);
+
+// Unloading a scene of `count` roots, each with a component (set up outside
+// the timing).
+void BM_UnloadSceneRoots(benchmark::State& state) {
+  Host host(Quiet());
+  const auto count = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < count; ++i) host.world().CreateObject("R").AddComponent<Ticker>();
+    state.ResumeTiming();
+    host.world().UnloadScene();
+  }
+  state.counters["roots"] = double(count);
+}
+BENCHMARK(BM_UnloadSceneRoots)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 // A scene of `count` objects in groups of ten, each with a component whose
 // reference points at its group's first object.

@@ -40,6 +40,16 @@ float Animator::GetFloat(std::string_view name) const {
   return Lookup(floats_, name);
 }
 
+float& Animator::FloatParameter(std::string_view name) {
+  auto it = floats_.find(name);
+  return it != floats_.end() ? it->second : floats_.emplace(std::string(name), 0.0f).first->second;
+}
+
+bool& Animator::BoolParameter(std::string_view name) {
+  auto it = bools_.find(name);
+  return it != bools_.end() ? it->second : bools_.emplace(std::string(name), false).first->second;
+}
+
 void Animator::SetInteger(std::string_view name, int value) {
   integers_.insert_or_assign(std::string(name), value);
 }

@@ -39,6 +39,10 @@ class Animator : public Component {
   void SetTrigger(std::string name);
   void ResetTrigger(std::string name);
   bool GetTrigger(std::string_view name) const;
+  // The parameter itself (made at 0 / false if new), for code that writes it
+  // every frame without a lookup. It stays valid while the animator lives.
+  float& FloatParameter(std::string_view name);
+  bool& BoolParameter(std::string_view name);
 
   // Weights are clamped into [0, 1].
   void SetIKPosition(IKGoal goal, glm::vec3 position) { Goal(goal).position = position; }

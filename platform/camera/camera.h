@@ -15,8 +15,12 @@ class Camera : public Component {
   static void Describe(TypeBuilder<Camera>& t);
 
   // The first enabled Camera on an active object tagged "MainCamera", or
-  // nullptr when there is none.
+  // nullptr when there is none. Asked on every shot, so it looks among the
+  // live cameras, and walks the scene only when two could be the main one.
   static Camera* Main(const World& world);
+
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   float farClipPlane = 1000.0f;
   float nearClipPlane = 0.3f;

@@ -6,6 +6,10 @@ void DecodeContext::Error(const YamlNode& at, std::string message) {
   Add(at.Mark(), objectPath, field, std::move(message));
 }
 
+LoadError DecodeContext::Place(const YamlNode& at) const {
+  return At(at.Mark(), objectPath, field);
+}
+
 void DecodeContext::Expected(const YamlNode& at, std::string_view expected) {
   Error(at, "expected " + std::string(expected) + ", found " + DescribeNode(at));
 }
@@ -25,6 +29,12 @@ void DecodeContext::RunDeferred(const PathResolver& resolver) {
 
 void DecodeContext::Add(const YamlMark& mark, std::string path, std::string fieldName,
                         std::string message) {
+  LoadError e = At(mark, std::move(path), std::move(fieldName));
+  e.message = std::move(message);
+  errors_.push_back(std::move(e));
+}
+
+LoadError DecodeContext::At(const YamlMark& mark, std::string path, std::string fieldName) const {
   LoadError e;
   e.file = file_;
   if (!mark.is_null()) {
@@ -33,8 +43,7 @@ void DecodeContext::Add(const YamlMark& mark, std::string path, std::string fiel
   }
   e.objectPath = std::move(path);
   e.field = std::move(fieldName);
-  e.message = std::move(message);
-  errors_.push_back(std::move(e));
+  return e;
 }
 
 std::string DescribeNode(const YamlNode& node) {

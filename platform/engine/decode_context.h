@@ -46,6 +46,9 @@ class DecodeContext {
   std::string field;
 
   void Error(const YamlNode& at, std::string message);
+  // An error at `at` (file, line, column, object path and field) with no
+  // message yet, for a problem that is only known later.
+  LoadError Place(const YamlNode& at) const;
   // "expected <expected>, found <what the node holds>".
   void Expected(const YamlNode& at, std::string_view expected);
 
@@ -62,6 +65,7 @@ class DecodeContext {
     Fixup fixup;
   };
   void Add(const YamlMark& mark, std::string objectPath, std::string field, std::string message);
+  LoadError At(const YamlMark& mark, std::string objectPath, std::string field) const;
 
   std::string file_;
   std::vector<LoadError>& errors_;

@@ -1,6 +1,8 @@
 #include "platform/engine/sequence_runner.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/engine/clock.h"
 #include "platform/engine/component.h"
@@ -10,8 +12,22 @@
 
 namespace ds {
 
+namespace {
+
+// A timed wait is over once its clock has reached the wake time (with a
+// little slack for the sums of float steps).
+constexpr double kSlack = 1e-9;
+
+}  // namespace
+
 SequenceRunner::~SequenceRunner() {
-  for (auto& [id, r] : running_) r.coroutine.destroy();
+  // In start order, so that the locals' destructors run in the same order
+  // on every run.
+  std::vector<std::uint64_t> ids;
+  ids.reserve(running_.size());
+  for (const auto& entry : running_) ids.push_back(entry.first);
+  std::sort(ids.begin(), ids.end());
+  for (std::uint64_t id : ids) running_.at(id).coroutine.destroy();
 }
 
 void SequenceRunner::Start(Component& owner, Sequence sequence, std::string_view name) {
@@ -35,41 +51,97 @@ void SequenceRunner::StopAll(Component& owner) {
   for (std::uint64_t id : ids) {
     auto it = running_.find(id);
     if (it == running_.end()) continue;
+    Running& r = it->second;
     if (IsResuming(id)) {
       // It is running right now: it ends at its next wait.
-      it->second.stopRequested = true;
+      r.stopRequested = true;
       continue;
     }
-    it->second.coroutine.destroy();
+    // The frame and operation lists drop ids that have gone when they are
+    // next walked; the time queues may hold them for a long time.
+    if (r.queue) r.queue->erase({r.wakeAt, id});
+    r.coroutine.destroy();
     running_.erase(it);
   }
 }
 
 void SequenceRunner::RunDue() {
-  std::vector<std::uint64_t> ids;
-  ids.reserve(running_.size());
-  for (const auto& [id, r] : running_) ids.push_back(id);
-  for (std::uint64_t id : ids) {
+  EnqueueWaitsOfEarlierFrames();
+  const Clock& clock = host_.clock();
+  due_.clear();
+  TakeDue(gameTime_, clock.time(), due_);
+  TakeDue(realTime_, clock.realtime(), due_);
+  due_.insert(due_.end(), nextFrame_.begin(), nextFrame_.end());
+  nextFrame_.clear();
+  // Operations are asked when their turn comes: one that an earlier
+  // sequence finishes in this pass resumes its waiter in this pass too.
+  due_.insert(due_.end(), operations_.begin(), operations_.end());
+  operations_.clear();
+  // Ids are in start order; the lists are mostly in order already.
+  if (!std::is_sorted(due_.begin(), due_.end())) std::sort(due_.begin(), due_.end());
+
+  // Resuming may start sequences; they wait in justSuspended_ for a later
+  // frame, so due_ does not change under this loop.
+  for (std::uint64_t id : due_) {
     auto it = running_.find(id);
-    if (it != running_.end() && !it->second.stopRequested && IsDue(it->second)) Resume(id);
+    if (it == running_.end() || it->second.stopRequested) continue;
+    const Running& r = it->second;
+    if (r.coroutine.promise().wait.kind == SequenceWait::Kind::kAsync && !IsOperationDone(r)) {
+      operations_.push_back(id);
+      continue;
+    }
+    Resume(id);
   }
 }
 
-bool SequenceRunner::IsDue(const Running& r) const {
-  const Clock& clock = host_.clock();
-  if (clock.frameCount() <= r.suspendedFrame) return false;
-  const SequenceWait& wait = r.coroutine.promise().wait;
-  switch (wait.kind) {
-    case SequenceWait::Kind::kGameSeconds:
-      return clock.time() + 1e-9 >= r.wakeAt;
-    case SequenceWait::Kind::kRealSeconds:
-      return clock.realtime() + 1e-9 >= r.wakeAt;
-    case SequenceWait::Kind::kFrame:
-      return true;
-    case SequenceWait::Kind::kAsync:
-      return !wait.operation || wait.operation->isDone();
+void SequenceRunner::EnqueueWaitsOfEarlierFrames() {
+  const std::int64_t frame = host_.clock().frameCount();
+  std::size_t kept = 0;
+  for (std::uint64_t id : justSuspended_) {
+    auto it = running_.find(id);
+    if (it == running_.end()) continue;
+    // Never in the frame it waited.
+    if (it->second.suspendedFrame >= frame) {
+      justSuspended_[kept++] = id;
+      continue;
+    }
+    Enqueue(id, it->second);
   }
-  return true;
+  justSuspended_.resize(kept);
+}
+
+void SequenceRunner::Enqueue(std::uint64_t id, Running& r) {
+  switch (r.coroutine.promise().wait.kind) {
+    case SequenceWait::Kind::kGameSeconds:
+      r.queue = &gameTime_;
+      break;
+    case SequenceWait::Kind::kRealSeconds:
+      r.queue = &realTime_;
+      break;
+    case SequenceWait::Kind::kFrame:
+      nextFrame_.push_back(id);
+      return;
+    case SequenceWait::Kind::kAsync:
+      operations_.push_back(id);
+      return;
+  }
+  // A wait of NaN seconds is never over; as infinity the queue can order it.
+  if (std::isnan(r.wakeAt)) r.wakeAt = std::numeric_limits<double>::infinity();
+  r.queue->emplace(r.wakeAt, id);
+}
+
+void SequenceRunner::TakeDue(TimeQueue& queue, double now, std::vector<std::uint64_t>& due) {
+  while (!queue.empty() && queue.begin()->first <= now + kSlack) {
+    std::uint64_t id = queue.begin()->second;
+    queue.erase(queue.begin());
+    running_.at(id).queue = nullptr;
+    due.push_back(id);
+  }
+}
+
+bool SequenceRunner::IsOperationDone(const Running& r) const {
+  const SequenceWait& wait = r.coroutine.promise().wait;
+  return !wait.operation || wait.operation->isDone();
 }
 
 void SequenceRunner::Resume(std::uint64_t id) {
@@ -78,7 +150,7 @@ void SequenceRunner::Resume(std::uint64_t id) {
   r.coroutine.resume();
   resuming_.pop_back();
 
-  Running& after = running_.at(id);  // the map node is stable; re-read for clarity
+  Running& after = running_.at(id);  // the node is stable; re-read: resume() may add sequences
   auto& promise = after.coroutine.promise();
   if (promise.error) {
     std::exception_ptr error = std::exchange(promise.error, nullptr);
@@ -101,6 +173,7 @@ void SequenceRunner::Resume(std::uint64_t id) {
   const SequenceWait& wait = promise.wait;
   if (wait.kind == SequenceWait::Kind::kGameSeconds) after.wakeAt = clock.time() + wait.seconds;
   if (wait.kind == SequenceWait::Kind::kRealSeconds) after.wakeAt = clock.realtime() + wait.seconds;
+  justSuspended_.push_back(id);
 }
 
 void SequenceRunner::Finish(std::uint64_t id) {

@@ -27,48 +27,122 @@ bool IsSafeTemplateName(std::string_view name) {
 }
 
 const ObjectTemplate* TemplateLibrary::Find(std::string_view name, std::vector<LoadError>& errors) {
-  if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
+  if (auto it = templates_.find(name); it != templates_.end() && it->second->valid) {
+    return it->second.get();
+  }
   if (auto it = failures_.find(name); it != failures_.end()) {
     errors.insert(errors.end(), it->second.begin(), it->second.end());
     return nullptr;
   }
-  std::vector<LoadError> found;
-  if (!IsSafeTemplateName(name)) {
-    LoadError e;
-    e.file = (folder_ / "templates").string();
-    e.message = "'" + std::string(name) + "' is not a template name";
-    found.push_back(e);
-  } else {
-    auto t = std::make_unique<ObjectTemplate>();
-    t->name = std::string(name);
-    t->file = folder_ / "templates" / (std::string(name) + ".yaml");
-    if (auto root = ReadYamlFile(t->file, found)) {
-      const YamlNode& doc = *root;
-      YamlNode object = doc.IsMap() ? doc["object"] : YamlNode();
-      DecodeContext ctx(t->file.string(), found, this);
-      ctx.world = &world_;
-      if (!object || !root->IsMap() || root->size() != 1) {
-        ctx.Expected(*root, "a mapping with one key, object");
-      } else {
-        // Stored first so that a template may name itself (a respawner).
-        t->object = object;
-        ObjectTemplate* stored = t.get();
-        templates_.emplace(std::string(name), std::move(t));
-        std::vector<std::unique_ptr<GameObject>> roots;
-        if (auto built = BuildObject(world_, object, ctx, nullptr))
-          roots.push_back(std::move(built));
-        ctx.RunDeferred(TreeResolver(roots));
-        if (found.empty()) {
-          stored->valid = true;
-          return stored;
-        }
-        templates_.erase(std::string(name));
-      }
+  if (!checking_.empty()) {
+    // Asked from inside a check other than through Refer: it joins the
+    // check, but its outcome cannot be known yet.
+    if (!checkingIndex_.contains(name)) Queue(name);
+    return nullptr;
+  }
+  Queue(name);
+  // Checking a template may queue the templates it names.
+  for (std::size_t i = 0; i < checking_.size(); ++i) {
+    current_ = i;
+    Check(checking_[i]);
+  }
+  Settle();
+  checking_.clear();
+  checkingIndex_.clear();
+  return Find(name, errors);
+}
+
+const ObjectTemplate* TemplateLibrary::Refer(std::string_view name, const YamlNode& at,
+                                             DecodeContext& ctx) {
+  if (!checking_.empty() && !failures_.contains(name)) {
+    auto known = templates_.find(name);
+    if (known == templates_.end() || !known->second->valid) {
+      auto it = checkingIndex_.find(name);
+      std::size_t i = it != checkingIndex_.end() ? it->second : Queue(name);
+      if (i != current_) checking_[i].namedBy.emplace_back(current_, ctx.Place(at));
+      return checking_[i].t;
     }
   }
-  errors.insert(errors.end(), found.begin(), found.end());
-  failures_.emplace(std::string(name), std::move(found));
-  return nullptr;
+  std::vector<LoadError> errors;
+  const ObjectTemplate* t = Find(name, errors);
+  if (!t) {
+    ctx.Error(at, "template '" + std::string(name) + "' cannot be loaded" +
+                      (errors.empty() ? "" : ": " + errors.front().ToString()));
+  }
+  return t;
+}
+
+std::size_t TemplateLibrary::Queue(std::string_view name) {
+  auto t = std::make_unique<ObjectTemplate>();
+  t->name = std::string(name);
+  // Stored at once, so that a template may name itself (a respawner).
+  ObjectTemplate* stored = t.get();
+  templates_.emplace(std::string(name), std::move(t));
+  checking_.emplace_back().t = stored;
+  checkingIndex_.emplace(std::string(name), checking_.size() - 1);
+  return checking_.size() - 1;
+}
+
+void TemplateLibrary::Check(Checking& c) {
+  ObjectTemplate& t = *c.t;
+  if (!IsSafeTemplateName(t.name)) {
+    LoadError e;
+    e.file = (folder_ / "templates").string();
+    e.message = "'" + t.name + "' is not a template name";
+    c.errors.push_back(std::move(e));
+    return;
+  }
+  t.file = folder_ / "templates" / (t.name + ".yaml");
+  auto root = ReadYamlFile(t.file, c.errors);
+  if (!root) return;
+  DecodeContext ctx(t.file.string(), c.errors, this);
+  ctx.world = &world_;
+  const YamlNode& doc = *root;
+  YamlNode object = doc.IsMap() ? doc["object"] : YamlNode();
+  if (!object || doc.size() != 1) return ctx.Expected(doc, "a mapping with one key, object");
+  t.object = object;
+  std::vector<std::unique_ptr<GameObject>> roots;
+  if (auto built = BuildObject(world_, object, ctx, nullptr)) roots.push_back(std::move(built));
+  ctx.RunDeferred(TreeResolver(roots));
+}
+
+void TemplateLibrary::Settle() {
+  // A failure travels back along the names to every template that reaches
+  // it, each carrying the same reason, so reasons stay short however long
+  // the chain.
+  std::vector<std::size_t> failing;
+  for (std::size_t i = 0; i < checking_.size(); ++i) {
+    Checking& c = checking_[i];
+    if (c.errors.empty()) continue;
+    c.failed = c.ownFault = true;
+    c.cause = c.errors.front().ToString();
+    failing.push_back(i);
+  }
+  while (!failing.empty()) {
+    const Checking& f = checking_[failing.back()];
+    failing.pop_back();
+    for (const auto& [by, place] : f.namedBy) {
+      Checking& referrer = checking_[by];
+      LoadError e = place;
+      e.message = "template '" + f.t->name + "' cannot be loaded: " + f.cause;
+      referrer.errors.push_back(std::move(e));
+      if (referrer.failed) continue;
+      referrer.failed = true;
+      // The link that names a faulty template says where the fault is
+      // named; the links before it pass that on.
+      referrer.cause = f.ownFault ? referrer.errors.back().ToString() : f.cause;
+      failing.push_back(by);
+    }
+  }
+  for (Checking& c : checking_) {
+    if (!c.failed) {
+      c.t->valid = true;
+      continue;
+    }
+    const std::string name = c.t->name;
+    failures_.emplace(name, std::move(c.errors));
+    templates_.erase(name);
+  }
 }
 
 GameObject* TemplateLibrary::Instantiate(const TemplateRef& ref, glm::vec3 position,
@@ -122,12 +196,7 @@ void Codec<TemplateRef>::Decode(const YamlNode& n, TemplateRef& out, DecodeConte
   if (!n.IsScalar()) return ctx.Expected(n, Name());
   out.name = n.Scalar();
   if (!ctx.templates()) return ctx.Error(n, "no templates can be loaded here");
-  std::vector<LoadError> errors;
-  out.target = ctx.templates()->Find(out.name, errors);
-  if (!out.target) {
-    ctx.Error(n, "template '" + out.name + "' cannot be loaded" +
-                     (errors.empty() ? "" : ": " + errors.front().ToString()));
-  }
+  out.target = ctx.templates()->Refer(out.name, n, ctx);
 }
 
 YamlNode Codec<TemplateRef>::Encode(const TemplateRef& ref) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -42,6 +44,13 @@ bool IsSafeTemplateName(std::string_view name);
 
 // Loads templates from <content>/templates/<name>.yaml on first use and
 // checks each once, before its first copy.
+//
+// A template that names other templates is checked together with all it
+// reaches, one after the other rather than one inside the other, so a chain
+// of any length costs no native stack. A template may name itself or one
+// that names it back (a respawner); it fails when any template it reaches
+// fails, with the fault and the place that names the faulty template as the
+// reason.
 class TemplateLibrary {
  public:
   TemplateLibrary(World& world, std::filesystem::path folder)
@@ -49,6 +58,11 @@ class TemplateLibrary {
 
   // The checked template, or nullptr with the reasons in `errors`.
   const ObjectTemplate* Find(std::string_view name, std::vector<LoadError>& errors);
+
+  // The template a field of a file being decoded names, or nullptr with the
+  // error added to `ctx` at `at`. While templates are being checked, one not
+  // yet checked joins the check and its outcome comes when the check ends.
+  const ObjectTemplate* Refer(std::string_view name, const YamlNode& at, DecodeContext& ctx);
 
   // A copy in the world (its lifecycle runs at once, as for any new object).
   // Logs and returns nullptr when the template is missing or broken.
@@ -58,13 +72,31 @@ class TemplateLibrary {
                           GameObject* parent = nullptr);
 
  private:
+  // A template of the running check: its problems, and the places in the
+  // templates of the check that name it (they fail if it fails).
+  struct Checking {
+    ObjectTemplate* t = nullptr;
+    std::vector<LoadError> errors;
+    std::vector<std::pair<std::size_t, LoadError>> namedBy;
+    std::string cause;      // why it fails, for the templates that name it
+    bool ownFault = false;  // a problem in its own file
+    bool failed = false;
+  };
+
   GameObject* Build(const ObjectTemplate& t, glm::vec3 position, glm::quat rotation,
                     GameObject* parent);
+  std::size_t Queue(std::string_view name);
+  void Check(Checking& c);
+  void Settle();
 
   World& world_;
   std::filesystem::path folder_;
   std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
   std::map<std::string, std::vector<LoadError>, std::less<>> failures_;
+  // The running check (a deque: entries stay put while it grows).
+  std::deque<Checking> checking_;
+  std::map<std::string, std::size_t, std::less<>> checkingIndex_;
+  std::size_t current_ = 0;  // the entry whose file is being decoded
 };
 
 template <>

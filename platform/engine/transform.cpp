@@ -5,9 +5,35 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/engine/host.h"
 #include "platform/engine/object.h"
 
 namespace ds {
+
+namespace {
+
+struct MovedObjectsService : HostService {
+  explicit MovedObjectsService(Host&) {}
+  MovedObjects list;
+};
+
+}  // namespace
+
+MovedObjects& MovedObjectsOf(Host& host) {
+  return host.Service<MovedObjectsService>().list;
+}
+
+void MovedObjects::Add(Transform& t) {
+  if (!watched_ || t.listed_) return;
+  t.listed_ = true;
+  moved_.push_back({&t, t.owner_.handle()});
+}
+
+Transform::Transform(GameObject& owner) : owner_(owner), moves_(MovedObjectsOf(owner.host())) {}
+
+void Transform::MarkMoved() {
+  moves_.Add(*this);
+}
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   SetLocalRotation(glm::quat(glm::radians(degrees)));

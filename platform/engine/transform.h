@@ -1,33 +1,42 @@
 #pragma once
 
-#include <cstdint>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/engine/handle.h"
+
 namespace ds {
 
 class GameObject;
+class Host;
+class MovedObjects;
 
 // Position, rotation and scale of a scene object, relative to its parent. The
 // world values are computed from the parent chain when asked for.
+// Writing the value a field already holds is no change: nothing is marked.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner);
 
   glm::vec3 localPosition() const { return localPosition_; }
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
   void SetLocalPosition(glm::vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkMoved();
   }
   void SetLocalRotation(glm::quat r) {
-    localRotation_ = glm::normalize(r);
+    const glm::quat normalized = glm::normalize(r);
+    if (normalized == localRotation_) return;
+    localRotation_ = normalized;
     MarkMoved();
   }
   void SetLocalScale(glm::vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkMoved();
   }
@@ -50,21 +59,53 @@ class Transform {
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
 
-  // Counts every pose change in the process, so that physics can skip
-  // re-reading transforms when nothing moved.
-  static std::uint64_t editCount() { return edits_; }
-  // The count at this transform's own last change.
-  std::uint64_t lastEdit() const { return lastEdit_; }
-  // For changes that move the object without a setter: a new parent.
-  void MarkMoved() { lastEdit_ = ++edits_; }
+  // Puts the object on its world's list of moved objects (once until the
+  // list is taken), so that physics brings only what moved up to date. The
+  // setters call it; call it for changes that move the object without one: a
+  // new parent.
+  void MarkMoved();
 
  private:
+  friend class MovedObjects;
+
   GameObject& owner_;
+  MovedObjects& moves_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  std::uint64_t lastEdit_ = 0;
-  static inline std::uint64_t edits_ = 0;
+  bool listed_ = false;  // on the moved list now
 };
+
+// The objects whose transforms changed since the list was last taken, each
+// once, in the order they first moved. It has one reader, the physics world:
+// nothing is kept until it watches, so a world without physics pays nothing.
+class MovedObjects {
+ public:
+  void Watch() { watched_ = true; }
+  void Add(Transform& t);
+  // Visits every moved object that is still alive, and empties the list.
+  template <class Visit>
+  void Take(Visit&& visit) {
+    taking_.swap(moved_);
+    for (const Entry& e : taking_) {
+      if (!LifeTable::Get().IsAlive(e.handle)) continue;
+      e.transform->listed_ = false;
+      visit(e.transform->owner_);
+    }
+    taking_.clear();
+  }
+
+ private:
+  struct Entry {
+    Transform* transform;
+    Handle handle;  // the owner's: a destroyed object drops out
+  };
+  std::vector<Entry> moved_;
+  std::vector<Entry> taking_;
+  bool watched_ = false;
+};
+
+// The host's list (one world, one list).
+MovedObjects& MovedObjectsOf(Host& host);
 
 }  // namespace ds

@@ -9,7 +9,7 @@ namespace ds {
 
 World::~World() {
   // Tear-down at exit runs no callbacks; it only frees.
-  roots_.clear();
+  roots_.Clear();
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
@@ -38,7 +38,7 @@ void World::AttachRoots(std::vector<std::unique_ptr<GameObject>> roots, GameObje
     if (parent) {
       parent->children_.push_back(std::move(root));
     } else {
-      roots_.push_back(std::move(root));
+      roots_.Add(std::move(root));
     }
     attached.push_back(raw);
   }
@@ -68,7 +68,16 @@ void World::SurviveSceneLoads(GameObject& object) {
 
 GameObject* World::FindByPath(std::string_view path) const {
   if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  return path.empty() ? nullptr : GameObject::FindAmong(roots_, path);
+  if (path.empty()) return nullptr;
+  const std::size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  GameObject* found = nullptr;
+  roots_.Each([&](GameObject& root) {
+    if (root.name() != head) return true;
+    found = slash == std::string_view::npos ? &root : root.Find(path.substr(slash + 1));
+    return found == nullptr;
+  });
+  return found;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
@@ -143,9 +152,10 @@ void World::DestroyPending() {
 
 void World::UnloadScene() {
   std::vector<ObjectRef> doomed;
-  for (const auto& root : roots_) {
-    if (!root->survivesSceneLoads_) doomed.emplace_back(root.get());
-  }
+  roots_.Each([&](GameObject& root) {
+    if (!root.survivesSceneLoads_) doomed.emplace_back(&root);
+    return true;
+  });
   for (const ObjectRef& ref : doomed) {
     if (GameObject* o = ref.Get()) DestroyNow(*o);
   }
@@ -192,13 +202,14 @@ void World::Reparent(GameObject& object, GameObject* parent) {
   if (parent) {
     parent->children_.push_back(std::move(owned));
   } else {
-    roots_.push_back(std::move(owned));
+    roots_.Add(std::move(owned));
   }
   if (object.attached_) Propagate(object, parent ? parent->activeInHierarchy_ : true);
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
-  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  if (!object.parent_) return roots_.Take(object);
+  auto& siblings = object.parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [&](const auto& o) { return o.get() == &object; });
   std::unique_ptr<GameObject> owned = std::move(*it);

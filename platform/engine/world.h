@@ -8,6 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/object_ref.h"
+#include "platform/engine/root_list.h"
 #include "platform/engine/type_registry.h"
 
 namespace ds {
@@ -48,7 +49,7 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   std::size_t rootCount() const { return roots_.size(); }
-  GameObject* root(std::size_t i) const { return i < roots_.size() ? roots_[i].get() : nullptr; }
+  GameObject* root(std::size_t i) const { return roots_.At(i); }
 
   // The frame loop's phases, called by the host.
   void RunFirstFrames();
@@ -93,7 +94,7 @@ class World {
   };
 
   Host& host_;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  mutable RootList roots_;  // mutable: reading a root by index closes the list's holes
   std::vector<Entry> firstFrameQueue_;
   std::vector<Component*> frameList_;
   std::vector<Component*> physicsList_;
@@ -121,9 +122,7 @@ void World::Walk(F&& visit, bool includeInactive) const {
     }
     return true;
   };
-  for (const auto& root : roots_) {
-    if (!walk(*root, walk)) return;
-  }
+  roots_.Each([&](GameObject& root) { return walk(root, walk); });
 }
 
 template <class T>

@@ -7,6 +7,9 @@ namespace {
 const std::string kEmpty;
 const std::vector<YamlNode> kNoItems;
 const std::vector<YamlNode::Entry> kNoEntries;
+constexpr std::size_t kNotFound = std::size_t(-1);
+// Below this many keys a mapping is scanned; from it on, indexed.
+constexpr std::size_t kIndexFrom = 16;
 
 bool NeedsQuotes(const std::string& text) {
   if (text.empty()) return true;
@@ -71,10 +74,38 @@ YamlNode YamlNode::operator[](std::size_t i) const {
 
 YamlNode YamlNode::operator[](std::string_view key) const {
   if (!IsMap()) return {};
-  for (const auto& [k, v] : data_->entries) {
-    if (k.IsScalar() && k.Scalar() == key) return v;
+  const std::size_t i = data_->Find(key);
+  return i == kNotFound ? YamlNode() : data_->entries[i].second;
+}
+
+std::size_t YamlNode::Data::Find(std::string_view key) const {
+  if (indexed) {
+    auto it = index.find(key);
+    return it == index.end() ? kNotFound : it->second;
   }
-  return {};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].first.IsScalar() && entries[i].first.Scalar() == key) return i;
+  }
+  return kNotFound;
+}
+
+std::pair<std::size_t, bool> YamlNode::Data::Place(YamlNode key) {
+  if (key.IsScalar()) {
+    if (indexed) {
+      auto [it, added] = index.try_emplace(key.Scalar(), entries.size());
+      if (!added) return {it->second, false};
+    } else if (std::size_t i = Find(key.Scalar()); i != kNotFound) {
+      return {i, false};
+    }
+  }
+  entries.emplace_back(std::move(key), YamlNode());
+  if (!indexed && entries.size() >= kIndexFrom) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].first.IsScalar()) index.emplace(entries[i].first.Scalar(), i);
+    }
+    indexed = true;
+  }
+  return {entries.size() - 1, true};
 }
 
 const std::vector<YamlNode>& YamlNode::items() const {
@@ -107,13 +138,15 @@ void YamlNode::Set(std::string key, YamlNode value) {
 void YamlNode::SetEntry(YamlNode key, YamlNode value) {
   Data& d = Mutable();
   d.kind = Kind::kMap;
-  for (auto& [k, v] : d.entries) {
-    if (k.IsScalar() && key.IsScalar() && k.Scalar() == key.Scalar()) {
-      v = std::move(value);
-      return;
-    }
-  }
-  d.entries.emplace_back(std::move(key), std::move(value));
+  d.entries[d.Place(std::move(key)).first].second = std::move(value);
+}
+
+bool YamlNode::AddEntry(YamlNode key, YamlNode value) {
+  Data& d = Mutable();
+  d.kind = Kind::kMap;
+  auto [i, added] = d.Place(std::move(key));
+  if (added) d.entries[i].second = std::move(value);
+  return added;
 }
 
 std::string YamlNode::Dump() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +21,8 @@ struct YamlMark {
 // A value of a parsed data file (scene, template, scenario): undefined (a
 // missing key), null, a scalar, a sequence or a mapping, with the place it
 // came from. Copies share the value; mappings keep their keys in file order.
+// Looking a key up and setting one cost O(log N) however wide the mapping,
+// so a file of many keys loads in about the time it takes to read.
 class YamlNode {
  public:
   enum class Kind { kUndefined, kNull, kScalar, kSequence, kMap };
@@ -60,6 +64,9 @@ class YamlNode {
   void push_back(YamlNode item);
   void Set(std::string key, YamlNode value);
   void SetEntry(YamlNode key, YamlNode value);
+  // Adds the entry unless the mapping has a scalar key of the same text;
+  // false then, and nothing changes.
+  bool AddEntry(YamlNode key, YamlNode value);
 
   // The value on one line, in flow style: [1, 2], {a: b}, "quoted text".
   std::string Dump() const;
@@ -71,7 +78,17 @@ class YamlNode {
     std::string scalar;
     std::vector<YamlNode> items;
     std::vector<Entry> entries;
+    // Where each scalar key sits in `entries`, once the mapping is wider than
+    // a few keys (a short scan is cheaper below that). A tree, not a hash
+    // table: no choice of keys in a hostile file makes it slow.
+    std::map<std::string, std::size_t, std::less<>> index;
+    bool indexed = false;
     YamlMark mark;
+
+    std::size_t Find(std::string_view key) const;
+    // The entry with `key`, added (with no value yet) when there is none;
+    // true when added.
+    std::pair<std::size_t, bool> Place(YamlNode key);
   };
   explicit YamlNode(Kind kind);
   Data& Mutable();

@@ -3,6 +3,7 @@
 #include <yaml.h>
 
 #include <map>
+#include <utility>
 
 namespace ds {
 
@@ -89,11 +90,10 @@ bool TreeBuilder::Add(YamlNode node) {
     top.key = std::move(node);
     return true;
   }
-  if (top.key.IsScalar() && top.node[top.key.Scalar()]) {
-    return Fail(top.key.Mark(), "the key '" + top.key.Scalar() + "' appears twice in this mapping");
+  const YamlNode key = std::exchange(top.key, YamlNode());
+  if (!top.node.AddEntry(key, std::move(node))) {
+    return Fail(key.Mark(), "the key '" + key.Scalar() + "' appears twice in this mapping");
   }
-  top.node.SetEntry(std::move(top.key), std::move(node));
-  top.key = YamlNode();
   return true;
 }
 

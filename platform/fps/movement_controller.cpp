@@ -123,7 +123,7 @@ glm::vec3 MovementController::SlideAlongWalls(const Shape& shape, glm::vec3 move
     if (distance < 1e-6f) return glm::vec3(0.0f);
     const glm::vec3 direction = move / distance;
     auto hit = physics.SphereCast(shape.center, shape.probeRadius, direction, distance + kSkin,
-                                  QueryMask(), QueryTriggers::Ignore);
+                                  QueryMask(), QueryTriggers::Ignore, &gameObject());
     if (!hit) return move;
     const float into = glm::dot(move, hit->normal);
     if (into >= 0.0f) return move;
@@ -134,9 +134,9 @@ glm::vec3 MovementController::SlideAlongWalls(const Shape& shape, glm::vec3 move
 
 std::optional<float> MovementController::GroundGap(const Shape& shape, float reach) const {
   const float standing = shape.halfHeight - shape.probeRadius;
-  auto hit = host().Service<PhysicsWorld>().SphereCast(shape.center, shape.probeRadius,
-                                                       glm::vec3(0, -1, 0), standing + reach,
-                                                       QueryMask(), QueryTriggers::Ignore);
+  auto hit = host().Service<PhysicsWorld>().SphereCast(
+      shape.center, shape.probeRadius, glm::vec3(0, -1, 0), standing + reach, QueryMask(),
+      QueryTriggers::Ignore, &gameObject());
   if (!hit) return std::nullopt;
   return hit->distance - standing;
 }

@@ -44,6 +44,7 @@ void NpcAi::OnEnabled() {
   if (!agent) agent = gameObject().GetComponent<NavAgent>();
   if (!attackComponent) attackComponent = gameObject().GetComponentInChildren<NpcAttack>(true);
   colliders = gameObject().GetComponentsInChildren<Collider>(true);
+  animatorFound_ = false;
   host().Service<NpcRegistry>().Register(*this);
 }
 
@@ -85,9 +86,23 @@ bool NpcAi::PlayerIsBehind() const {
   return cosine < std::cos(glm::radians(backAngle));
 }
 
+glm::vec3 NpcAi::EyesOf(const GameObject& object, float objectEyeHeight) const {
+  const bool sameOwner = eyesOwner_ == &object && LifeTable::Get().IsAlive(eyesOwnerHandle_);
+  if (!sameOwner || (ownerHasEyes_ && !eyes_.Get())) {
+    eyesOwner_ = &object;
+    eyesOwnerHandle_ = object.handle();
+    eyes_ = object.GetComponentInChildren<Camera>();
+    ownerHasEyes_ = eyes_.Get() != nullptr;
+  }
+  if (const Camera* camera = eyes_.Get(); camera && camera->isActiveAndEnabled()) {
+    return camera->transform().position();
+  }
+  return object.transform().position() + glm::vec3(0.0f, objectEyeHeight, 0.0f);
+}
+
 bool NpcAi::CanSee(const GameObject& object, float objectEyeHeight) const {
   const glm::vec3 eye = EyePosition();
-  const glm::vec3 aim = object.transform().position() + glm::vec3(0.0f, objectEyeHeight, 0.0f);
+  const glm::vec3 aim = EyesOf(object, objectEyeHeight);
   const glm::vec3 to = aim - eye;
   const float distance = glm::length(to);
   if (distance > sightRange) return false;
@@ -125,7 +140,7 @@ void NpcAi::OnFrame() {
     Animate();
     return;
   }
-  const glm::vec3 aim = who->transform().position() + glm::vec3(0.0f, targetEyeHeight, 0.0f);
+  const glm::vec3 aim = EyesOf(*who, targetEyeHeight);
   const float distance = glm::length(aim - EyePosition());
   const bool mayMove = huntPlayer || provoked;
   if (distance <= attackRange && CanSee(*who, targetEyeHeight)) {
@@ -173,11 +188,21 @@ void NpcAi::Face(glm::vec3 point) {
 }
 
 void NpcAi::Animate() {
-  Animator* anim = animator();
+  Animator* anim = animator_.Get();
+  const bool lost = speedParameter_ && !anim;
+  const bool hidden = anim && !anim->gameObject().activeInHierarchy();  // a search would skip it
+  if (!animatorFound_ || animatedObject_ != objectWithAnims.Get() || lost || hidden) {
+    animatorFound_ = true;
+    animatedObject_ = objectWithAnims.Get();
+    anim = animator();
+    animator_ = anim;
+    speedParameter_ = anim ? &anim->FloatParameter("Speed") : nullptr;
+    attackingParameter_ = anim ? &anim->BoolParameter("Attacking") : nullptr;
+  }
   if (!anim) return;
   const NavAgent* nav = agent.Get();
-  anim->SetFloat("Speed", nav ? glm::length(nav->velocity()) : 0.0f);
-  anim->SetBool("Attacking", state == NpcState::Attack);
+  *speedParameter_ = nav ? glm::length(nav->velocity()) : 0.0f;
+  *attackingParameter_ = state == NpcState::Attack;
 }
 
 }  // namespace ds

@@ -7,6 +7,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/camera/camera.h"
 #include "platform/engine/codec.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
@@ -69,6 +70,9 @@ class NpcAi : public Component {
   // A clear line from the eyes to `object`'s eyes, within sight range and view.
   bool CanSee(const GameObject& object, float objectEyeHeight) const;
   glm::vec3 EyePosition() const;
+  // Where `object`'s eyes are: its camera when it has one (the player, whose
+  // origin may be anywhere in its body), else `eyeHeight` above its origin.
+  glm::vec3 EyesOf(const GameObject& object, float objectEyeHeight) const;
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -84,6 +88,19 @@ class NpcAi : public Component {
   void Animate();
 
   mutable ObjectRef player_;
+  // The camera EyesOf last found, and on which object (looked up again
+  // when the object changes or its camera is gone).
+  mutable const GameObject* eyesOwner_ = nullptr;
+  mutable Handle eyesOwnerHandle_;
+  mutable Ref<Camera> eyes_;
+  mutable bool ownerHasEyes_ = false;
+  // The animator and its two parameters, looked up when the NPC is enabled,
+  // when `objectWithAnims` changes and when the animator goes.
+  bool animatorFound_ = false;
+  Ref<Animator> animator_;
+  GameObject* animatedObject_ = nullptr;
+  float* speedParameter_ = nullptr;
+  bool* attackingParameter_ = nullptr;
 };
 
 }  // namespace ds

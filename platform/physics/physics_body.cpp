@@ -19,35 +19,13 @@ float Damping(float drag) {
   return drag > 0.0f ? 1.0f - std::exp(-drag) : 0.0f;
 }
 
-// Whether the object or one above it moved after edit number `since`.
-bool EditedSince(const GameObject& object, std::uint64_t since) {
-  for (const GameObject* o = &object; o; o = o->parent()) {
-    if (o->transform().lastEdit() > since) return true;
-  }
-  return false;
-}
-
-struct Pose {
-  glm::vec3 position{0.0f};
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-};
+using Pose = PhysicsBody::Frame;
 
 // The object's world position and rotation, from the root down. Cheaper than
 // asking the transform for both (each walks the chain with matrices), which
 // matters when every body is checked before a query.
 Pose WorldPose(const GameObject& object) {
-  const GameObject* chain[64];
-  int depth = 0;
-  for (const GameObject* o = &object; o && depth < 64; o = o->parent()) chain[depth++] = o;
-  Pose pose;
-  glm::vec3 scale(1.0f);
-  for (int i = depth - 1; i >= 0; --i) {
-    const Transform& t = chain[i]->transform();
-    pose.position += pose.rotation * (scale * t.localPosition());
-    pose.rotation = pose.rotation * t.localRotation();
-    scale *= t.localScale();
-  }
-  return pose;
+  return PhysicsBody::Frame::Of(object);
 }
 
 // Where a collider sits relative to the body's anchor.
@@ -61,6 +39,23 @@ void PlaceInBody(ColliderEntry& e, glm::vec3 anchorPosition, glm::quat anchorRot
 }
 
 }  // namespace
+
+PhysicsBody::Frame PhysicsBody::Frame::Then(const Transform& t) const {
+  Frame f = *this;
+  f.position += f.rotation * (f.scale * t.localPosition());
+  f.rotation = f.rotation * t.localRotation();
+  f.scale *= t.localScale();
+  return f;
+}
+
+PhysicsBody::Frame PhysicsBody::Frame::Of(const GameObject& object) {
+  const GameObject* chain[64];
+  int depth = 0;
+  for (const GameObject* o = &object; o && depth < 64; o = o->parent()) chain[depth++] = o;
+  Frame frame;
+  for (int i = depth - 1; i >= 0; --i) frame = frame.Then(chain[i]->transform());
+  return frame;
+}
 
 glm::vec3 PhysicsBody::WorldScale(const GameObject& object) {
   glm::vec3 scale = object.transform().localScale();
@@ -196,15 +191,9 @@ void PhysicsBody::Apply(const Settings& s, glm::vec3 gravity) {
   body.setDamping(Damping(s.drag), Damping(s.angularDrag));
 }
 
-void PhysicsBody::PushPose(btDiscreteDynamicsWorld& world, std::uint64_t since) {
-  const GameObject& self = anchor();
-  bool edited = EditedSince(self, since);
-  for (std::size_t i = 0; i < members_.size() && !edited; ++i) {
-    const GameObject& holder = members_[i]->collider->gameObject();
-    edited = &holder != &self && EditedSince(holder, since);
-  }
-  if (!edited) return;
-  Pose at = WorldPose(anchor());
+void PhysicsBody::PushPose(btDiscreteDynamicsWorld& world) {
+  const Pose at = frameKnown ? knownFrame : WorldPose(anchor());
+  frameKnown = false;
   glm::vec3 position = at.position;
   glm::quat rotation = at.rotation;
   bool moved = position != position_ || rotation != rotation_;

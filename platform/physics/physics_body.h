@@ -17,6 +17,7 @@ namespace ds {
 
 class GameObject;
 class Rigidbody;
+class Transform;
 struct ColliderEntry;
 
 // One Bullet object: a Rigidbody with the colliders it gathers (a compound
@@ -54,7 +55,21 @@ class PhysicsBody {
   // The object's scale in the world, as shapes take it.
   static glm::vec3 WorldScale(const GameObject& object);
 
+  // An object's place in the world, composed from the root down (the scale
+  // only for the way down).
+  struct Frame {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    Frame Then(const Transform& child) const;
+    static Frame Of(const GameObject& object);
+  };
+
   bool dirty = true;
+  bool movePending = false;  // on the physics world's list of moved bodies
+  // The anchor's frame, when the walk down a moved subtree already has it.
+  bool frameKnown = false;
+  Frame knownFrame;
   glm::vec3 stepStartVelocity{0.0f};
 
   // Remakes the shape from the members and puts the body (back) into Bullet.
@@ -62,8 +77,8 @@ class PhysicsBody {
   void RemoveFrom(btDiscreteDynamicsWorld& world);
   // Takes over changed Rigidbody fields; false when Bullet needs a rebuild.
   bool ApplySettings(glm::vec3 gravity);
-  // Follows the objects' transforms where they moved after edit `since`.
-  void PushPose(btDiscreteDynamicsWorld& world, std::uint64_t since);
+  // Follows the objects' transforms (after they moved).
+  void PushPose(btDiscreteDynamicsWorld& world);
   // Dynamic bodies: writes the simulated pose to the transform.
   void PullPose();
 

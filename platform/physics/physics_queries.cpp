@@ -22,18 +22,31 @@ const PhysicsBody* BodyOf(const btCollisionObject* object) {
   return static_cast<const PhysicsBody*>(object->getUserPointer());
 }
 
-// Which colliders a query may touch.
+bool IsPartOf(const GameObject& object, const GameObject& root) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (o == &root) return true;
+  }
+  return false;
+}
+
+// Which colliders a query may touch. Bodies are judged before any contact is
+// computed: a cast that starts inside its caster's own capsule would
+// otherwise solve a deep penetration against it every time.
 struct QueryFilter {
   std::uint32_t layers;
   QueryTriggers triggers;
+  const GameObject* ignore;  // the caster: colliders on it or below it are left out
 
   bool Body(const btBroadphaseProxy* proxy) const {
     const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!body || body->members().empty()) return false;
-    return triggers == QueryTriggers::Collide || !body->trigger();
+    if (triggers == QueryTriggers::Ignore && body->trigger()) return false;
+    for (const ColliderEntry* e : body->members()) {
+      if (Wanted(*e)) return true;
+    }
+    return false;
   }
-  // The collider a hit on `object` belongs to, if the query may touch it. The
-  // layer is read live: code moves objects to other layers between steps.
+  // The collider a hit on `object` belongs to, if the query may touch it.
   const ColliderEntry* Collider(const btCollisionObject* object,
                                 const btCollisionWorld::LocalShapeInfo* part) const {
     const PhysicsBody* body = BodyOf(object);
@@ -42,8 +55,11 @@ struct QueryFilter {
     if (!e && body->members().size() == 1) e = body->members().front();
     return e && Wanted(*e) ? e : nullptr;
   }
+  // The layer is read live: code moves objects to other layers between steps.
   bool Wanted(const ColliderEntry& e) const {
-    return (LayerBit(e.collider->gameObject().layer()) & layers) != 0;
+    const GameObject& holder = e.collider->gameObject();
+    if ((LayerBit(holder.layer()) & layers) == 0) return false;
+    return !ignore || !IsPartOf(holder, *ignore);
   }
 };
 
@@ -91,14 +107,14 @@ class RayWalk : public btBroadphaseRayCallback {
     const btTransform& pose = object->getWorldTransform();
     for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) {
       const btCollisionShape& shape = *compound->getChildShape(i);
+      auto* e = static_cast<const ColliderEntry*>(shape.getUserPointer());
+      if (!e || !filter_.Wanted(*e)) continue;
       btTransform at = pose * compound->getChildTransform(i);
       RayShapeHit local;
       if (!RayShape(shape, at.invXform(from_), at.getBasis().transpose() * direction_, nearest,
                     local)) {
         continue;
       }
-      auto* e = static_cast<const ColliderEntry*>(shape.getUserPointer());
-      if (!e || !filter_.Wanted(*e)) continue;
       nearest = local.distance;
       normal = at.getBasis() * local.normal;
       hit = e;
@@ -187,13 +203,13 @@ std::optional<std::pair<glm::vec3, float>> Cast(glm::vec3 direction, float maxDi
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction,
                                                 float maxDistance, std::uint32_t layerMask,
-                                                QueryTriggers triggers) {
+                                                QueryTriggers triggers, const GameObject* ignore) {
   auto cast = Cast(direction, maxDistance);
   if (!cast) return std::nullopt;
   Refresh(false);
   auto [dir, length] = *cast;
   btVector3 from = ToBullet(origin);
-  RayWalk walk(from, ToBullet(dir), length, {layerMask, triggers});
+  RayWalk walk(from, ToBullet(dir), length, {layerMask, triggers, ignore});
   for (const btDbvt& tree : impl_->broadphase.m_sets) walk.Walk(tree, impl_->rayStack);
   if (!walk.hit) return std::nullopt;
   return HitOn(*walk.hit, origin + dir * walk.nearest, ToGlm(walk.normal), walk.nearest);
@@ -201,8 +217,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius,
                                                    glm::vec3 direction, float maxDistance,
-                                                   std::uint32_t layerMask,
-                                                   QueryTriggers triggers) {
+                                                   std::uint32_t layerMask, QueryTriggers triggers,
+                                                   const GameObject* ignore) {
   auto cast = Cast(direction, maxDistance);
   if (!cast || !(radius > 0.0f)) return std::nullopt;
   Refresh(false);
@@ -210,7 +226,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radiu
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
   btTransform to(btQuaternion::getIdentity(), ToBullet(origin + dir * length));
-  SweepProbe probe(from.getOrigin(), to.getOrigin(), {layerMask, triggers});
+  SweepProbe probe(from.getOrigin(), to.getOrigin(), {layerMask, triggers, ignore});
   impl_->dynamics.convexSweepTest(&sphere, from, to, probe, 0.0f);
   if (!probe.hit) return std::nullopt;
   return HitOn(*probe.hit, ToGlm(probe.m_hitPointWorld), ToGlm(probe.m_hitNormalWorld),
@@ -218,15 +234,15 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radiu
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius,
-                                                   std::uint32_t layerMask,
-                                                   QueryTriggers triggers) {
+                                                   std::uint32_t layerMask, QueryTriggers triggers,
+                                                   const GameObject* ignore) {
   if (!(radius > 0.0f)) return {};
   Refresh(false);
   btSphereShape sphere(radius);
   btCollisionObject probeObject;
   probeObject.setCollisionShape(&sphere);
   probeObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-  OverlapProbe probe(probeObject, {layerMask, triggers});
+  OverlapProbe probe(probeObject, {layerMask, triggers, ignore});
   impl_->dynamics.contactTest(&probeObject, probe);
   std::vector<Collider*> found;
   for (auto& [seq, c] : probe.found) found.push_back(c);

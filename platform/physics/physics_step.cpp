@@ -100,11 +100,15 @@ void PhysicsWorld::Step() {
   }
   w.dynamics.stepSimulation(dt, 0);
   WriteBack(w);
-  // Triggers carried by moving bodies follow them before they look around.
-  for (PhysicsBody* body : w.Bodies()) {
-    if (body->trigger()) body->PushPose(w.dynamics, w.syncedEdits);
+  // Triggers carried by moving bodies follow them before they look around;
+  // the bodies themselves already are where the step put them.
+  w.TakeMoves();
+  for (PhysicsBody* body : w.moved) {
+    const bool follow = body->trigger() && !body->dirty;
+    if (follow) body->PushPose(w.dynamics);
+    Impl::Settled(*body);
   }
-  w.syncedEdits = Transform::editCount();
+  w.moved.clear();
 
   for (int i = 0, n = w.dispatcher.getNumManifolds(); i < n; ++i) {
     btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);

@@ -110,6 +110,7 @@ void PhysicsWorld::Add(Collider& c) {
   e.seq = seq;
   e.filter = &impl_->filter;
   impl_->colliderSeqs[&c] = seq;
+  impl_->followers[&c.gameObject()].colliders.push_back(&e);
   impl_->unowned.push_back(seq);
   impl_->stale = true;
 }
@@ -122,6 +123,10 @@ void Leave(PhysicsWorld::Impl& w, ColliderEntry& e) {
   e.shape = nullptr;
   if (!body) return;
   body->RemoveFrom(w.dynamics);
+  if (body->movePending) {
+    std::erase(w.moved, body);
+    PhysicsWorld::Impl::Settled(*body);
+  }
   if (body->rigidbody()) {
     std::erase(body->members(), &e);
     body->dirty = true;
@@ -132,6 +137,14 @@ void Leave(PhysicsWorld::Impl& w, ColliderEntry& e) {
   }
 }
 
+template <class Drop>
+void Unfollow(PhysicsWorld::Impl& w, const GameObject& object, Drop drop) {
+  auto it = w.followers.find(&object);
+  if (it == w.followers.end()) return;
+  drop(it->second);
+  if (it->second.colliders.empty() && !it->second.body) w.followers.erase(it);
+}
+
 }  // namespace
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -139,6 +152,7 @@ void PhysicsWorld::Remove(Collider& c) {
   if (!e) return;
   Leave(*impl_, *e);
   ColliderEntry leaving = *e;
+  Unfollow(*impl_, c.gameObject(), [&](Impl::Followers& f) { std::erase(f.colliders, e); });
   impl_->colliders.erase(leaving.seq);
   impl_->relist = true;
   impl_->colliderSeqs.erase(&c);
@@ -156,6 +170,7 @@ void PhysicsWorld::Add(Rigidbody& r) {
   std::uint64_t seq = impl_->nextSeq++;
   auto body = std::make_unique<PhysicsBody>(seq, &r, false);
   impl_->rigidBodies[&r] = body.get();
+  impl_->followers[&r.gameObject()].body = body.get();
   impl_->bodies[seq] = std::move(body);
   impl_->relist = true;
   // The colliders below may now belong to this body.
@@ -176,6 +191,7 @@ void PhysicsWorld::Remove(Rigidbody& r) {
     e->shape = nullptr;
     impl_->unowned.push_back(e->seq);
   }
+  Unfollow(*impl_, r.gameObject(), [](Impl::Followers& f) { f.body = nullptr; });
   impl_->rigidBodies.erase(it);
   impl_->bodies.erase(body->seq());
   impl_->relist = true;
@@ -230,10 +246,33 @@ void PhysicsWorld::ResolveOwners() {
   }
 }
 
+void PhysicsWorld::Impl::TakeMoves() {
+  moves.Take(
+      [this](const GameObject& object) { NoteMoved(object, PhysicsBody::Frame::Of(object)); });
+  auto bySeq = [](const PhysicsBody* a, const PhysicsBody* b) { return a->seq() < b->seq(); };
+  // A walk down one moved object usually finds them in order already.
+  if (!std::is_sorted(moved.begin(), moved.end(), bySeq))
+    std::sort(moved.begin(), moved.end(), bySeq);
+}
+
+// Down the subtree, each object's frame from its parent's, so that no body
+// walks its own chain up to the root again.
+void PhysicsWorld::Impl::NoteMoved(const GameObject& object, const PhysicsBody::Frame& frame) {
+  if (auto it = followers.find(&object); it != followers.end()) {
+    for (ColliderEntry* e : it->second.colliders) NoteMoved(e->body, object, frame);
+    NoteMoved(it->second.body, object, frame);
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    const GameObject& child = *object.child(i);
+    NoteMoved(child, frame.Then(child.transform()));
+  }
+}
+
 void PhysicsWorld::Refresh(bool fields) {
   Impl& w = *impl_;
-  bool moved = Transform::editCount() != w.syncedEdits;
-  if (!fields && !moved && !w.stale) return;
+  if (!w.unowned.empty()) w.stale = true;
+  w.TakeMoves();
+  if (!fields && w.moved.empty() && !w.stale) return;
   if (fields) {
     for (ColliderEntry* entry : w.Colliders()) {
       ColliderEntry& e = *entry;
@@ -242,7 +281,7 @@ void PhysicsWorld::Refresh(bool fields) {
       if (c.isTrigger != e.trigger) {
         w.unowned.push_back(e.seq);
       } else if (c.shapeFields() != e.fields || c.gameObject().layer() != e.layer ||
-                 (moved && PhysicsBody::WorldScale(c.gameObject()) != e.scale)) {
+                 (e.body->movePending && PhysicsBody::WorldScale(c.gameObject()) != e.scale)) {
         e.body->dirty = true;
       }
     }
@@ -250,16 +289,24 @@ void PhysicsWorld::Refresh(bool fields) {
       if (!body->ApplySettings(w.gravity)) body->dirty = true;
     }
   }
+  // Bodies that change owner may be freed here; none of them is left on
+  // the moved list (Leave takes them off).
   if (!w.unowned.empty()) ResolveOwners();
-  for (PhysicsBody* body : w.Bodies()) {
-    if (body->dirty) {
-      body->Build(w.dynamics, w.gravity);
-    } else if (moved) {
-      body->PushPose(w.dynamics, w.syncedEdits);
+  if (fields || w.stale) {
+    for (PhysicsBody* body : w.Bodies()) {
+      if (body->dirty) body->Build(w.dynamics, w.gravity);
     }
   }
+  for (PhysicsBody* body : w.moved) {
+    if (body->dirty) {
+      body->Build(w.dynamics, w.gravity);  // a rebuild takes the pose as well
+    } else {
+      body->PushPose(w.dynamics);
+    }
+    Impl::Settled(*body);
+  }
+  w.moved.clear();
   w.stale = false;
-  w.syncedEdits = Transform::editCount();
 }
 
 }  // namespace ds

@@ -56,18 +56,23 @@ class PhysicsWorld : public HostService {
   glm::vec3 gravity() const;
   void SetGravity(glm::vec3 g);
 
-  // The nearest hit along the ray, if any.
+  // The nearest hit along the ray, if any. Every query leaves out the
+  // colliders on `ignore` and below it (the caster's own body), and those
+  // outside `layerMask`, before it computes any contact.
   std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
                                     std::uint32_t layerMask = kDefaultRaycastLayers,
-                                    QueryTriggers triggers = QueryTriggers::Ignore);
+                                    QueryTriggers triggers = QueryTriggers::Ignore,
+                                    const GameObject* ignore = nullptr);
   std::optional<RaycastHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
                                        float maxDistance = std::numeric_limits<float>::infinity(),
                                        std::uint32_t layerMask = kDefaultRaycastLayers,
-                                       QueryTriggers triggers = QueryTriggers::Ignore);
+                                       QueryTriggers triggers = QueryTriggers::Ignore,
+                                       const GameObject* ignore = nullptr);
   std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius,
                                        std::uint32_t layerMask = kAllLayers,
-                                       QueryTriggers triggers = QueryTriggers::Ignore);
+                                       QueryTriggers triggers = QueryTriggers::Ignore,
+                                       const GameObject* ignore = nullptr);
 
   // The layer collision matrix, and pairs of colliders that never collide.
   void IgnoreLayerCollision(int a, int b, bool ignore = true);

@@ -18,14 +18,20 @@
 namespace ds {
 
 struct PhysicsWorld::Impl {
-  explicit Impl(Host& h) : host(h), pairs(filter), reporter(h.world()) {
+  explicit Impl(Host& h) : host(h), moves(MovedObjectsOf(h)), pairs(filter), reporter(h.world()) {
+    moves.Watch();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairs);
+    // A moved body looks for new pairs in the step, all at once, not in each
+    // move: a fight moves every hit box of every enemy between two steps,
+    // and the queries in between walk the trees themselves.
+    broadphase.m_deferedcollide = true;
     dynamics.setGravity(ToBulletGravity());
     dynamics.setForceUpdateAllAabbs(false);
   }
   btVector3 ToBulletGravity() const { return {gravity.x, gravity.y, gravity.z}; }
 
   Host& host;
+  MovedObjects& moves;
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   CollisionFilter filter;
   PairFilter pairs;
@@ -42,6 +48,13 @@ struct PhysicsWorld::Impl {
   std::map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodies;
   std::unordered_map<const Rigidbody*, PhysicsBody*> rigidBodies;
   std::vector<std::uint64_t> unowned;  // colliders waiting for their body
+  // What follows each object's transform: its colliders and its Rigidbody's
+  // body. A moved object's subtree is looked up here, not searched.
+  struct Followers {
+    std::vector<ColliderEntry*> colliders;
+    PhysicsBody* body = nullptr;
+  };
+  std::unordered_map<const GameObject*, Followers> followers;
   struct Joint {
     PhysicsBody* parent = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
@@ -49,8 +62,10 @@ struct PhysicsWorld::Impl {
   std::map<std::uint64_t, Joint> joints;    // ragdoll joints, by the child's body
   std::vector<const btDbvtNode*> rayStack;  // reused by every ray cast
   std::uint64_t nextSeq = 1;
-  bool stale = true;              // some body or collider waits to be (re)built
-  std::uint64_t syncedEdits = 0;  // Transform::editCount() when Bullet last took the poses
+  bool stale = true;  // some body or collider waits to be (re)built
+  // Bodies whose objects moved since Bullet last took their poses, filled
+  // from the moved-object list and emptied in the same refresh.
+  std::vector<PhysicsBody*> moved;
 
   // Flat copies of the two maps for the walks every step makes; `relist`
   // after any insertion or removal.
@@ -72,6 +87,28 @@ struct PhysicsWorld::Impl {
     for (auto& [seq, e] : colliders) colliderList.push_back(&e);
     bodyList.clear();
     for (auto& [seq, body] : bodies) bodyList.push_back(body.get());
+  }
+
+  // Fills `moved` from the objects moved since the last call: a moved object
+  // carries every body at or below it. In registration order, as Bullet took
+  // them before.
+  void TakeMoves();
+  // `frame` is the object's own: the bodies anchored on it take it as it is.
+  void NoteMoved(const GameObject& object, const PhysicsBody::Frame& frame);
+  void NoteMoved(PhysicsBody* body, const GameObject& object, const PhysicsBody::Frame& frame) {
+    if (!body) return;
+    if (&body->anchor() == &object) {
+      body->knownFrame = frame;
+      body->frameKnown = true;
+    }
+    if (body->movePending) return;
+    body->movePending = true;
+    moved.push_back(body);
+  }
+  // Off the moved list, after a push, a rebuild or a step that needs neither.
+  static void Settled(PhysicsBody& body) {
+    body.movePending = false;
+    body.frameKnown = false;
   }
 
   ColliderEntry* Entry(const Collider& c) {

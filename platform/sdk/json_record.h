@@ -15,12 +15,14 @@
 namespace ds {
 
 // JSON as the node tree the scene codecs read: strings become quoted
-// scalars, numbers and booleans plain ones, null a null node.
+// scalars, numbers and booleans plain ones, null a null node. Recurses once
+// per level: JsonObjectForFields keeps within the data files' nesting limit.
 YamlNode JsonToNode(const nlohmann::json& json);
 
 // Parses `text` as a JSON object and keeps only the members named in
-// `fields` (a web reply may carry any others). A parse error or a reply that
-// is not an object adds to `errors` and gives an undefined node.
+// `fields` (a web reply may carry any others). A parse error, a reply that
+// is not an object, or a kept member nested deeper than a data file may be
+// (YamlLimits) adds to `errors` and gives an undefined node.
 YamlNode JsonObjectForFields(std::string_view text, const std::vector<FieldInfo>& fields,
                              std::vector<LoadError>& errors);
 

@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/debug_log.h"
+#include "platform/store/pending_add.h"
 #include "platform/store/sqlite_store.h"
 
 namespace ds {
@@ -30,17 +31,31 @@ struct KeyHash {
   }
 };
 
-using ValueTable = std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>>;
-using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+template <class T>
+using KeyMap = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
+using KeySet = std::set<std::string, std::less<>>;  // ordered, so logs name keys alike each run
+
+// How long a step waits for another process's lock: opening and closing may
+// wait; retries during an outage try once, so that a lock held for minutes
+// does not stall every write.
+enum class Wait { kPatient, kBrief };
+
+std::chrono::milliseconds LockWait(Wait wait) {
+  return wait == Wait::kPatient ? SqliteStore::kLockWait : std::chrono::milliseconds(0);
+}
 
 // Serves every read from memory and saves every write at once. When saving
 // fails the game goes on from memory; the keys that could not be saved are
-// remembered and go out with the next write that succeeds.
+// remembered and go out, one at a time, with the next write that can reach
+// the file. Until the saved values have been read, the session's writes are
+// kept apart from them, so that they can go on top once they are read.
 class Store final : public PersistentStore {
  public:
   Store(std::optional<fs::path> path, DebugLog& log) : path_(std::move(path)), log_(log) {
-    if (path_) EnsureOpen();
+    unread_ = path_.has_value();
+    if (path_) Ready(Wait::kPatient);
   }
+  ~Store() override;
 
   int GetInt(std::string_view key, int fallback) const override {
     const int* value = Find<int>(key);
@@ -56,13 +71,14 @@ class Store final : public PersistentStore {
   }
   bool HasKey(std::string_view key) const override { return table_.find(key) != table_.end(); }
 
-  void SetInt(std::string_view key, int value) override { Put(key, value); }
-  void SetFloat(std::string_view key, float value) override { Put(key, value); }
+  void SetInt(std::string_view key, int value) override { Assign(key, value); }
+  void SetFloat(std::string_view key, float value) override { Assign(key, value); }
   void SetString(std::string_view key, std::string_view value) override {
-    Put(key, std::string(value));
+    Assign(key, std::string(value));
   }
   void DeleteAll() override;
   int AddInt(std::string_view key, int delta) override;
+  std::string SaveError() const override { return failing_ ? last_error_ : std::string(); }
 
  private:
   template <class T>
@@ -71,39 +87,73 @@ class Store final : public PersistentStore {
     return it == table_.end() ? nullptr : std::get_if<T>(&it->second);
   }
 
+  bool Behind() const { return !unsaved_.empty() || erase_pending_; }
+  void Assign(std::string_view key, StoreValue value);
   void Put(std::string_view key, StoreValue value);
-  void Save(const std::string& key, const StoreValue& value);
-  void Flush(const std::string* key);
-  bool EnsureOpen();
-  bool LoadSaved(std::string& error);
-  void Report(const std::string& line);
-  void SimulateFullDisk(bool full) override {
-    if (disk_) disk_->SimulateFullDisk(full);
-  }
+  void CatchUp(const std::string* newest, Wait wait);
+  bool Ready(Wait wait);
+  bool ReadSaved(Wait wait);
+  bool OpenFile(Wait wait);
+  void Merge(SqliteStore::Rows rows);
+  bool SaveKey(const std::string& key);
+  bool Fail(const std::string& line, const std::string& error);
 
   const std::optional<fs::path> path_;  // none for a store that lives in memory
   DebugLog& log_;
-  ValueTable table_;
-  std::unique_ptr<SqliteStore> disk_;  // null while the file cannot be opened
+  KeyMap<StoreValue> table_;
+  std::unique_ptr<SqliteStore> disk_;  // null while the file cannot be written
+  bool unread_ = false;                // the saved values are not in table_ yet
+  KeyMap<PendingAdd> additions_;       // while unread_: keys only ever added to
+  bool erased_unread_ = false;         // DeleteAll came before the read
   KeySet unsaved_;
-  bool erase_unsaved_ = false;  // a DeleteAll that has not reached the file
-  bool failing_ = false;        // reported; quiet until a write succeeds
+  bool erase_pending_ = false;  // a DeleteAll that has not reached the file
+  bool failing_ = false;        // reported; quiet until everything is saved
+  std::string last_error_;
 };
+
+Store::~Store() {
+  if (!path_ || !Behind()) return;
+  CatchUp(nullptr, Wait::kPatient);
+  if (!Behind()) return;
+  std::string what = erase_pending_ ? "the erasure of all saved progress" : "";
+  for (const std::string& key : unsaved_) {
+    what += (what.empty() ? "\"" : ", \"") + key + "\"";
+  }
+  log_.Write("save store: closing without saving " + what + ": " + last_error_);
+}
 
 void Store::DeleteAll() {
   table_.clear();
   unsaved_.clear();
+  additions_.clear();
   if (!path_) return;
-  erase_unsaved_ = true;
-  Flush(nullptr);
+  erased_unread_ = unread_;
+  erase_pending_ = true;
+  CatchUp(nullptr, Wait::kBrief);
 }
 
 int Store::AddInt(std::string_view key, int delta) {
   const std::int64_t sum = std::int64_t{GetInt(key, 0)} + delta;
   const int result = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
                                                                std::numeric_limits<int>::max()));
-  SetInt(key, result);
+  // Before the read, an addition to a key the session never set must add to
+  // the saved value, not replace it.
+  if (unread_ && !erased_unread_) {
+    if (const auto it = additions_.find(key); it != additions_.end()) {
+      it->second.Then(delta);
+    } else if (!HasKey(key)) {
+      additions_.emplace(std::string(key), PendingAdd(delta));
+    }
+  }
+  Put(key, result);
   return result;
+}
+
+void Store::Assign(std::string_view key, StoreValue value) {
+  if (unread_) {
+    if (const auto it = additions_.find(key); it != additions_.end()) additions_.erase(it);
+  }
+  Put(key, std::move(value));
 }
 
 void Store::Put(std::string_view key, StoreValue value) {
@@ -113,68 +163,112 @@ void Store::Put(std::string_view key, StoreValue value) {
   } else {
     it->second = std::move(value);
   }
-  Save(it->first, it->second);
-}
-
-void Store::Save(const std::string& key, const StoreValue& value) {
   if (!path_) return;
   // The common case: nothing is behind, so this one row is the whole commit.
-  if (disk_ && unsaved_.empty() && !erase_unsaved_) {
-    const SqliteStore::Change change{key, &value};
-    std::string error;
-    if (disk_->Commit(false, {&change, 1}, error)) return;
-    unsaved_.insert(key);
-    return Report("save store: could not save \"" + key + "\": " + error);
+  if (disk_ && !Behind()) {
+    SaveKey(it->first);
+    return;
+  }
+  unsaved_.insert(it->first);
+  CatchUp(&it->first, Wait::kBrief);
+}
+
+// Saves everything that is behind: the erasure first, then the newest write,
+// then the rest one key at a time, so that whatever fits is saved.
+void Store::CatchUp(const std::string* newest, Wait wait) {
+  if (!Ready(wait)) return;
+  std::string error;
+  if (erase_pending_) {
+    if (!disk_->Commit(true, {}, error)) {
+      Fail("save store: could not erase saved progress: " + error, error);
+      if (disk_->NeedsReopen()) disk_.reset();
+      return;
+    }
+    erase_pending_ = false;
+  }
+  const bool newest_failed = newest != nullptr && unsaved_.contains(*newest) && !SaveKey(*newest);
+  for (const std::string& key : std::vector<std::string>(unsaved_.begin(), unsaved_.end())) {
+    if (!disk_) return;
+    if (!newest_failed || key != *newest) SaveKey(key);
+  }
+  if (Behind()) return;
+  failing_ = false;
+  disk_->SetLockWait(LockWait(Wait::kPatient));
+}
+
+// True once the saved values are in table_ and the file takes writes.
+bool Store::Ready(Wait wait) {
+  if (unread_ && !ReadSaved(wait)) return false;
+  if (!disk_ && !OpenFile(wait)) return false;
+  disk_->SetLockWait(LockWait(wait));
+  return true;
+}
+
+bool Store::ReadSaved(Wait wait) {
+  std::string error;
+  std::optional<SqliteStore::Saved> saved = SqliteStore::Read(*path_, LockWait(wait), error);
+  if (!saved) {
+    return Fail("save store: cannot read " + path_->string() + ": " + error +
+                    "; progress is kept in memory until it can be read",
+                error);
+  }
+  // A save that does not exist yet counts as read once this session's file
+  // is made: a file that turns up before then is read first.
+  if (saved->missing && !disk_ && !OpenFile(wait)) return false;
+  Merge(std::move(saved->rows));
+  unread_ = false;
+  return true;
+}
+
+bool Store::OpenFile(Wait wait) {
+  std::string error;
+  disk_ = SqliteStore::Open(*path_, LockWait(wait), error);
+  if (disk_) return true;
+  return Fail("save store: cannot open " + path_->string() + ": " + error +
+                  "; progress is kept in memory only",
+              error);
+}
+
+// The session's writes go on top of the saved values: a key it set keeps the
+// session's value, a key it only added to gets the additions on top of the
+// saved value, and after an erasure nothing saved comes back.
+void Store::Merge(SqliteStore::Rows rows) {
+  if (!erased_unread_) {
+    for (auto& [key, value] : rows) {
+      const auto [it, added] = table_.try_emplace(std::move(key), std::move(value));
+      if (added) continue;
+      const auto addition = additions_.find(it->first);
+      if (addition == additions_.end()) continue;
+      const int* saved = std::get_if<int>(&value);
+      it->second = addition->second.Apply(saved ? *saved : 0);
+    }
+  }
+  additions_.clear();
+  erased_unread_ = false;
+}
+
+bool Store::SaveKey(const std::string& key) {
+  const auto it = table_.find(key);
+  const SqliteStore::Change change{it->first, &it->second};
+  std::string error;
+  if (disk_->Commit(false, {&change, 1}, error)) {
+    if (!unsaved_.empty()) unsaved_.erase(key);
+    return true;
   }
   unsaved_.insert(key);
-  Flush(&key);
-}
-
-// Writes everything that is behind in one transaction. `key` names the write
-// that triggered it (null for DeleteAll), for the log.
-void Store::Flush(const std::string* key) {
-  if (!EnsureOpen()) return;
-  std::vector<SqliteStore::Change> changes;
-  changes.reserve(unsaved_.size());
-  for (const std::string& unsaved : unsaved_) {
-    const auto it = table_.find(unsaved);
-    if (it != table_.end()) changes.push_back({it->first, &it->second});
-  }
-  std::string error;
-  if (!disk_->Commit(erase_unsaved_, changes, error)) {
-    return Report(key ? "save store: could not save \"" + *key + "\": " + error
-                      : "save store: could not erase saved progress: " + error);
-  }
-  unsaved_.clear();
-  erase_unsaved_ = false;
-  failing_ = false;
-}
-
-bool Store::EnsureOpen() {
-  if (disk_) return true;
-  std::string error;
-  disk_ = SqliteStore::Open(*path_, error);
-  if (disk_ && LoadSaved(error)) return true;
-  disk_.reset();
-  Report("save store: cannot open " + path_->string() + ": " + error +
-         "; progress is kept in memory only");
+  Fail("save store: could not save \"" + key + "\": " + error, error);
+  if (disk_->NeedsReopen()) disk_.reset();
   return false;
 }
 
-// Keys written while the file was out of reach are newer than the saved ones.
-bool Store::LoadSaved(std::string& error) {
-  if (erase_unsaved_) return true;
-  return disk_->ReadAll(
-      [this](std::string key, StoreValue value) {
-        table_.try_emplace(std::move(key), std::move(value));
-      },
-      error);
-}
-
-void Store::Report(const std::string& line) {
-  if (failing_) return;
-  failing_ = true;
-  log_.Write(line);
+// One line per outage: an outage ends only when everything is saved.
+bool Store::Fail(const std::string& line, const std::string& error) {
+  last_error_ = error;
+  if (!failing_) {
+    failing_ = true;
+    log_.Write(line);
+  }
+  return false;
 }
 
 fs::path HomeFolder() {

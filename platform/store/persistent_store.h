@@ -14,11 +14,17 @@ class DebugLog;
 // every write is committed to disk before it returns.
 class PersistentStore {
  public:
+  // Closing a file store retries whatever could not be saved, and logs one
+  // line naming the keys it still could not.
   virtual ~PersistentStore() = default;
 
   // A store backed by the SQLite file at `path` (created with user-only
-  // permissions, folders included). If the file cannot be opened the store
-  // still serves the game from memory and logs the failure once.
+  // permissions, folders included). The saved values are read before
+  // anything is written, read-only if need be. If the file cannot be read or
+  // written the store still serves the game from memory and logs the failure
+  // once; later writes retry, and nothing saved is written over before it
+  // has been read: once it is, the session's writes go on top of it (an
+  // AddInt adds to the saved value).
   static std::unique_ptr<PersistentStore> OpenFile(const std::filesystem::path& path,
                                                    DebugLog& log);
   // A fresh store that lives only in memory (tests, scenarios).
@@ -41,10 +47,9 @@ class PersistentStore {
   // range. Returns the stored value.
   virtual int AddInt(std::string_view key, int delta) = 0;
 
- private:
-  // Lets tests make the save file refuse to grow, as a full disk would.
-  friend struct PersistentStoreTestAccess;
-  virtual void SimulateFullDisk(bool /*full*/) {}
+  // Empty while every write so far is on disk (always, for a store in
+  // memory); otherwise why the last one that failed could not be saved.
+  virtual std::string SaveError() const = 0;
 };
 
 }  // namespace ds

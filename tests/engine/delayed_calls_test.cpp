@@ -1,6 +1,10 @@
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/engine/hook.h"
 #include "tests/engine/recorder.h"
 #include "tests/engine/timed.h"
 
@@ -89,6 +93,59 @@ TEST_F(DelayedCallsTest, AZeroDelayCallThatSchedulesItselfRunsOncePerFrame) {
   timed.Invoke("Again", 0.0);
   host.RunFrames(5, 0.1f);
   EXPECT_EQ(timed.agains, 5);
+}
+
+TEST_F(DelayedCallsTest, ARepeatingCallComesAtMostOncePerFrameAndDelaysNoOtherCall) {
+  timed.InvokeRepeating("Tick", 0.0, 0.01);
+  Timed& other = host.world().CreateObject("Other").AddComponent<Timed>();
+  other.Invoke("Tick", 0.05);
+  host.Frame(0.1f);
+  EXPECT_EQ(timed.ticks.size(), 1u) << "its next time waits for the next frame";
+  EXPECT_THAT(other.ticks, ElementsAre(DoubleNear(0.1, 1e-6)))
+      << "a call due in this frame runs in it, whatever was scheduled meanwhile";
+  host.RunFrames(4, 0.1f);
+  EXPECT_EQ(timed.ticks.size(), 5u);
+  EXPECT_TRUE(timed.IsInvoking("Tick"));
+}
+
+TEST_F(DelayedCallsTest, ARepeatingCallCanCancelItselfAndStartAgain) {
+  Hook& hook = object.AddComponent<Hook>();
+  int fired = 0;
+  hook.onFire = [&] {
+    if (++fired == 2) hook.CancelInvoke();
+  };
+  hook.InvokeRepeating("Fire", 0.1, 0.1);
+  host.RunSeconds(1.0, 10.0f);
+  EXPECT_EQ(fired, 2);
+  EXPECT_FALSE(hook.IsInvoking());
+
+  hook.onFire = [&] {
+    ++fired;
+    if (fired == 4) hook.CancelInvoke();
+  };
+  hook.InvokeRepeating("Fire", 0.0, 0.1);
+  host.RunSeconds(1.0, 10.0f);
+  EXPECT_EQ(fired, 4);
+  EXPECT_EQ(host.calls().pendingCount(), 0u);
+}
+
+TEST_F(DelayedCallsTest, CallsDueAtOneTimeRunInTheOrderTheyWereScheduled) {
+  std::vector<std::string> order;
+  auto hookNamed = [&](const char* name) -> Hook& {
+    Hook& hook = host.world().CreateObject(name).AddComponent<Hook>();
+    hook.onFire = [&order, name] { order.push_back(name); };
+    return hook;
+  };
+  Hook& repeat = hookNamed("repeat");
+  Hook& before = hookNamed("before");
+  Hook& after = hookNamed("after");
+  repeat.InvokeRepeating("Fire", 0.5, 0.5);  // its time 1.0 is set when it fires at 0.5
+  before.Invoke("Fire", 1.0);
+  host.RunSeconds(0.5, 4.0f);  // steps of 1/4 s add up exactly
+  after.Invoke("Fire", 0.5);
+  order.clear();
+  host.RunSeconds(0.5, 4.0f);
+  EXPECT_THAT(order, ElementsAre("before", "repeat", "after"));
 }
 
 TEST_F(DelayedCallsTest, HostActionsRunInGameTimeToo) {

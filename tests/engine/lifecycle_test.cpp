@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -185,6 +188,42 @@ TEST_F(Lifecycle, SurvivorsOutliveASceneSwitchAndTheRestIsDestroyed) {
   EXPECT_EQ(host.scenes().activeSceneName(), "Next");
   EXPECT_EQ(host.world().FindByPath("Old"), nullptr);
   EXPECT_NE(host.world().FindByPath("Keeper"), nullptr);
+}
+
+// Roots go one by one: while one is destroyed, those before it are gone and
+// those after it are still there.
+TEST_F(Lifecycle, AnUnloadDestroysRootsInOrderAndKeepsTheSurvivorsInTheirs) {
+  content.Write("scenes/Next.yaml", "objects:\n  - name: N\n");
+  LoadScene(
+      "objects:\n  - name: A\n  - name: Keep1\n  - name: B\n"
+      "  - name: Keep2\n  - name: C\n");
+  World& world = host.world();
+  world.SurviveSceneLoads(*world.FindByPath("Keep1"));
+  world.SurviveSceneLoads(*world.FindByPath("Keep2"));
+  std::vector<std::string> seen;
+  world.FindByPath("B")->AddComponent<Hook>().onDestroyed = [&] {
+    for (std::size_t i = 0; i < world.rootCount(); ++i) seen.push_back(world.root(i)->name());
+    if (!world.FindByPath("A") && world.FindByPath("C")) seen.push_back("A gone, C there");
+  };
+  ASSERT_TRUE(host.scenes().LoadSceneNow("Next"));
+  EXPECT_THAT(seen, ElementsAre("Keep1", "B", "Keep2", "C", "A gone, C there"));
+  std::vector<std::string> after;
+  for (std::size_t i = 0; i < world.rootCount(); ++i) after.push_back(world.root(i)->name());
+  EXPECT_THAT(after, ElementsAre("Keep1", "Keep2", "N"));
+}
+
+TEST_F(Lifecycle, RootsKeepTheirOrderThroughManyDestructionsAndMoves) {
+  World& world = host.world();
+  for (int i = 0; i < 10; ++i) world.CreateObject(std::to_string(i));
+  for (int i = 0; i < 10; i += 2) world.Destroy(*world.FindByPath(std::to_string(i)));
+  host.Frame(0.016f);
+  world.FindByPath("3")->SetParent(world.FindByPath("5"));
+  world.CreateObject("new");
+  world.FindByPath("5/3")->SetParent(nullptr);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < world.rootCount(); ++i) names.push_back(world.root(i)->name());
+  EXPECT_THAT(names, ElementsAre("1", "5", "7", "9", "new", "3"));
+  EXPECT_EQ(world.root(names.size()), nullptr);
 }
 
 TEST_F(Lifecycle, ASceneThatFailsToLoadLeavesTheCurrentOneRunning) {

@@ -3,6 +3,7 @@
 
 #include "platform/engine/scene_file.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/scenario/scenario_reader.h"
 #include "tests/engine/fielded.h"
 #include "tests/engine/recorder.h"
 #include "tests/support/temp_folder.h"
@@ -12,6 +13,14 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+
+// "k0: 0" ... one key a line, as wide as asked, under `indent`.
+std::string WideMapping(int keys, const std::string& indent = "") {
+  std::string text;
+  for (int i = 0; i < keys; ++i)
+    text += indent + "k" + std::to_string(i) + ": " + std::to_string(i) + "\n";
+  return text;
+}
 
 class SceneFiles : public ::testing::Test {
  protected:
@@ -277,16 +286,134 @@ TEST_F(SceneFiles, HostileFilesFailWithAnErrorInsteadOfExhaustingTheHost) {
   YamlLimits small;
   small.maxBytes = 64;
   EXPECT_FALSE(ParseYaml(std::string(65, '#'), "big.yaml", errors, small));
-  ASSERT_EQ(errors.size(), 5u);
+  EXPECT_FALSE(ParseYaml(WideMapping(100'000) + "k0: again\n", "wide.yaml", errors));
+  ASSERT_EQ(errors.size(), 6u);
   EXPECT_THAT(errors[0].ToString(), HasSubstr("deep.yaml:1:"));
   EXPECT_THAT(errors[0].message, HasSubstr("nesting too deep"));
   EXPECT_THAT(errors[1].message, HasSubstr("nesting too deep"));
   EXPECT_THAT(errors[2].message, HasSubstr("nesting too deep"));
   EXPECT_THAT(errors[3].message, HasSubstr("too many values"));
   EXPECT_THAT(errors[4].message, HasSubstr("file too large"));
+  EXPECT_THAT(errors[5].ToString(),
+              HasSubstr("wide.yaml:100001:1: the key 'k0' appears twice in this mapping"));
   std::vector<LoadError> none;
   EXPECT_TRUE(ParseYaml("a: {b: [c, {d: e}]}  # comment with [[[[ brackets\n", "ok.yaml", none))
       << JoinErrors(none);
+}
+
+// Wide files cost what their size does: a key is found, set and checked for a
+// twin without a scan of the others.
+TEST_F(SceneFiles, WideMappingsKeepEveryKeyInFileOrder) {
+  std::vector<LoadError> errors;
+  auto wide = ParseYaml(WideMapping(100'000), "wide.yaml", errors);
+  ASSERT_TRUE(wide) << JoinErrors(errors);
+  ASSERT_EQ(wide->size(), 100'000u);
+  EXPECT_EQ(wide->entries()[54'321].first.Scalar(), "k54321");
+  for (const char* key : {"k0", "k15", "k16", "k54321", "k99999"}) {
+    EXPECT_EQ((*wide)[key].Scalar(), std::string(key).substr(1)) << key;
+  }
+  EXPECT_FALSE((*wide)["k100000"]);
+  wide->Set("k7", YamlNode::Scalar("seven"));
+  wide->Set("extra", YamlNode::Scalar("last"));
+  EXPECT_EQ(wide->entries()[7].second.Scalar(), "seven") << "a key set again stays in place";
+  EXPECT_EQ(wide->entries().back().first.Scalar(), "extra");
+  EXPECT_EQ((*wide)["extra"].Scalar(), "last");
+  EXPECT_EQ(wide->size(), 100'001u);
+
+  // A component given 100,000 fields it does not have: every one is named.
+  EXPECT_FALSE(Load("objects:\n  - name: A\n    components:\n      - Fielded:\n" +
+                        WideMapping(100'000, "          "),
+                    &errors));
+  ASSERT_EQ(errors.size(), 100'000u);
+  EXPECT_THAT(errors.front().ToString(),
+              HasSubstr("T.yaml:5:11: object 'A': Fielded has no field 'k0'"));
+  EXPECT_THAT(errors.back().ToString(),
+              HasSubstr("T.yaml:100004:11: object 'A': Fielded has no field 'k99999'"));
+}
+
+TEST(ScenarioFiles, AHundredThousandStoreKeysAreReadInFileOrder) {
+  TempFolder folder;
+  const std::string steps = "steps:\n  - frames: 1\n";
+  std::vector<LoadError> errors;
+  auto scenario = ScenarioReader::Read(
+      folder.Write("wide.yaml", "store keys:\n" + WideMapping(100'000, "  ") + steps), errors);
+  ASSERT_TRUE(scenario) << JoinErrors(errors);
+  ASSERT_EQ(scenario->storeKeys.size(), 100'000u);
+  EXPECT_EQ(scenario->storeKeys.front().first, "k0");
+  EXPECT_EQ(scenario->storeKeys.back().first, "k99999");
+  EXPECT_EQ(scenario->storeKeys.back().second.ToString(), "99999");
+}
+
+// Templates named by templates are checked one after another, not one inside
+// another: a chain of any length costs no stack, in a scene load and in the
+// content check alike.
+class TemplateChains : public SceneFiles {
+ protected:
+  // <prefix>0 names <prefix>1 ... the last names `last` (~ for none).
+  void WriteChain(const std::string& prefix, int length, const std::string& last) {
+    for (int i = 0; i < length; ++i) {
+      const std::string name = prefix + std::to_string(i);
+      const std::string next = i + 1 < length ? prefix + std::to_string(i + 1) : last;
+      content.Write(
+          "templates/" + name + ".yaml",
+          "object:\n  name: " + name + "\n  components: [Fielded: {prefab: " + next + "}]\n");
+    }
+  }
+  std::string SceneNaming(const std::string& name) {
+    return "objects:\n  - name: A\n    components: [Fielded: {prefab: " + name + "}]\n";
+  }
+};
+
+TEST_F(TemplateChains, FiveThousandTemplatesEachNamingTheNextLoad) {
+  WriteChain("T", 5'000, "~");
+  std::vector<LoadError> errors;
+  ASSERT_TRUE(Load(SceneNaming("T0"), &errors)) << JoinErrors(errors);
+  TemplateLibrary& templates = host.scenes().templates();
+  for (int i = 0; i < 5'000; ++i) {  // as the content check asks
+    ASSERT_NE(templates.Find("T" + std::to_string(i), errors), nullptr) << i;
+  }
+  GameObject* copy = templates.Instantiate(At("A").prefab, {}, glm::quat(1, 0, 0, 0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->GetComponent<Fielded>()->prefab) << "the copy names T1, checked already";
+}
+
+TEST_F(TemplateChains, AFaultAtTheEndOfAChainRefusesEveryLinkWithThatFault) {
+  WriteChain("B", 5'000, "NoSuch");
+  std::vector<LoadError> errors;
+  EXPECT_FALSE(Load(SceneNaming("B0"), &errors));
+  ASSERT_EQ(errors.size(), 1u) << JoinErrors(errors);
+  const std::string message = errors[0].ToString();
+  EXPECT_THAT(message, HasSubstr("T.yaml:3:36: object 'A': field 'Fielded.prefab': template 'B0' "
+                                 "cannot be loaded: "));
+  EXPECT_THAT(message, HasSubstr("B0.yaml:3:34: object 'B0': field 'Fielded.prefab': template "
+                                 "'B1' cannot be loaded: "));
+  EXPECT_THAT(message, HasSubstr("B4999.yaml:3:34: object 'B4999': field 'Fielded.prefab': "
+                                 "template 'NoSuch' cannot be loaded: "));
+  EXPECT_THAT(message, HasSubstr("NoSuch.yaml: cannot read the file"));
+  EXPECT_LT(message.size(), 1'000u) << "the reason is the fault, not every link on the way";
+  for (const char* name : {"B1", "B2500", "B4999"}) {
+    std::vector<LoadError> linkErrors;
+    EXPECT_EQ(host.scenes().templates().Find(name, linkErrors), nullptr) << name;
+    ASSERT_EQ(linkErrors.size(), 1u) << JoinErrors(linkErrors);
+    EXPECT_THAT(linkErrors[0].message, HasSubstr("NoSuch")) << name;
+  }
+}
+
+TEST_F(TemplateChains, TemplatesThatNameEachOtherLoadTogetherOrFailTogether) {
+  WriteChain("Ping", 2, "Ping0");  // Ping0 -> Ping1 -> Ping0
+  content.Write("templates/Pong0.yaml",
+                "object:\n  name: Pong0\n  components: [Fielded: {prefab: Pong1}]\n");
+  content.Write("templates/Pong1.yaml",
+                "object:\n  name: Pong1\n  components: [Nope, Fielded: {prefab: Pong0}]\n");
+  std::vector<LoadError> errors;
+  ASSERT_TRUE(Load(SceneNaming("Ping0"), &errors)) << JoinErrors(errors);
+  EXPECT_NE(host.scenes().templates().Instantiate("Ping1", {}, glm::quat(1, 0, 0, 0)), nullptr);
+
+  EXPECT_FALSE(Load(SceneNaming("Pong0"), &errors));
+  ASSERT_EQ(errors.size(), 1u) << JoinErrors(errors);
+  EXPECT_THAT(errors[0].message, HasSubstr("template 'Pong1' cannot be loaded"));
+  EXPECT_THAT(errors[0].message, HasSubstr("unknown component type 'Nope'"));
+  EXPECT_EQ(host.scenes().templates().Instantiate("Pong1", {}, glm::quat(1, 0, 0, 0)), nullptr);
 }
 
 TEST_F(SceneFiles, TemplateCopiesHaveTheirOwnInternalReferences) {

@@ -1,6 +1,12 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/engine/hook.h"
 #include "tests/engine/recorder.h"
 #include "tests/engine/timed.h"
 
@@ -62,6 +68,78 @@ TEST_F(Sequences, AsyncWaitsResumeWhenTheOperationIsDone) {
   op->done = true;
   host.RunFrames(2, 0.1f);
   EXPECT_THAT(timed.marks, ElementsAre(4.0));
+}
+
+// Game-time, real-time, frame and operation waits sit in separate queues;
+// those due in one frame still resume in the order they were started.
+TEST_F(Sequences, WaitsOfEveryKindDueInOneFrameResumeInStartOrder) {
+  struct Flag : AsyncOperation {
+    bool isDone() const override { return true; }
+  };
+  std::vector<std::string> order;
+  auto note = [&](std::string name, SequenceWait wait) -> Sequence {
+    co_await wait;
+    order.push_back(name);
+  };
+  host.Frame(0.1f);
+  timed.StartSequence(note("frame", NextFrame()), "frame");
+  timed.StartSequence(note("game", WaitSeconds(0.05)), "game");
+  timed.StartSequence(note("async", WaitUntil(std::make_shared<Flag>())), "async");
+  timed.StartSequence(note("real", WaitRealSeconds(0.05)), "real");
+  timed.StartSequence(note("late", WaitSeconds(0.5)), "late");
+  host.Frame(0.1f);
+  EXPECT_THAT(order, ElementsAre("frame", "game", "async", "real"));
+}
+
+TEST_F(Sequences, AWaitBegunDuringAFrameIsNeverOverInThatFrame) {
+  Hook& hook = object.AddComponent<Hook>();
+  int frame = 0;
+  hook.onFrame = [&] {
+    if (++frame == 2) {
+      timed.StartSequence(timed.WaitThenMark(0.0f), "WaitThenMark");
+      timed.StartSequence(timed.EveryFrame(2), "EveryFrame");
+    }
+  };
+  host.RunFrames(2, 0.1f);
+  EXPECT_THAT(timed.marks, ElementsAre(2.0)) << "only the frame sequence's first step ran";
+  host.Frame(0.1f);
+  EXPECT_THAT(timed.marks, ElementsAre(2.0, DoubleNear(0.3, 1e-6), 3.0));
+}
+
+TEST_F(Sequences, AnOperationDoneByAnEarlierSequenceResumesItsWaiterInTheSameFrame) {
+  struct Flag : AsyncOperation {
+    bool done = false;
+    bool isDone() const override { return done; }
+  };
+  auto op = std::make_shared<Flag>();
+  auto finish = [](std::shared_ptr<Flag> flag) -> Sequence {
+    co_await NextFrame();
+    flag->done = true;
+  };
+  timed.StartSequence(finish(op), "finish");
+  timed.StartSequence(timed.Until(op), "Until");
+  host.Frame(0.1f);
+  EXPECT_THAT(timed.marks, ElementsAre(1.0));
+}
+
+TEST_F(Sequences, StoppingALongWaitTakesItOutOfTheQueueAndLeavesTheOthers) {
+  Timed& other = host.world().CreateObject("Other").AddComponent<Timed>();
+  timed.StartSequence(timed.WaitThenMark(1.0f), "WaitThenMark");
+  other.StartSequence(other.WaitThenMark(1.0f), "WaitThenMark");
+  host.Frame(0.1f);
+  timed.StopAllSequences();
+  EXPECT_EQ(host.sequences().runningCount(), 1u);
+  host.RunSeconds(1.0, 10.0f);
+  EXPECT_TRUE(timed.marks.empty());
+  EXPECT_THAT(other.marks, ElementsAre(DoubleNear(1.0, 1e-6)));
+}
+
+TEST_F(Sequences, AWaitOfNaNSecondsIsNeverOverAndDelaysNoOther) {
+  timed.StartSequence(timed.WaitThenMark(std::nanf("")), "never");
+  timed.StartSequence(timed.WaitThenMark(0.5f), "WaitThenMark");
+  host.RunSeconds(2.0, 10.0f);
+  EXPECT_THAT(timed.marks, ElementsAre(DoubleNear(0.5, 1e-6)));
+  EXPECT_EQ(host.sequences().runningCount(), 1u);
 }
 
 TEST_F(Sequences, DeactivatingTheObjectStopsThemAndDestroysTheirLocals) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "platform/animation/animator.h"
 #include "platform/fps/npc_ai.h"
 #include "platform/fps/npc_attack.h"
 #include "platform/fps/npc_registry.h"
@@ -154,6 +155,50 @@ TEST(Npcs, ThePlayerIsBehindOnlyWellOffTheFacing) {
     arena.player.transform().SetPosition(c.player);
     EXPECT_EQ(ai.PlayerIsBehind(), c.behind) << c.player.x << "," << c.player.z;
   }
+}
+
+// In the mission scenes the player's origin is its capsule's centre: the
+// enemies aim at its eyes (its camera), not at a height above that origin.
+TEST(Npcs, AnEnemyInTheOpenShootsAPlayerWhoseOriginIsItsCapsulesCentre) {
+  Arena arena;
+  arena.player.transform().SetPosition({0, 1, 0});
+  arena.player.GetComponent<CapsuleCollider>()->center = {0, 0, 0};
+  arena.eye.transform().SetLocalPosition({0, 0.8f, 0});
+  GameObject& guard = arena.AddEnemy("Guard", {0, 0, 6});
+  NpcAi& ai = Arm(guard, false);
+  arena.host.RunSeconds(3.0);
+  EXPECT_TRUE(ai.CanSee(arena.player, ai.targetEyeHeight));
+  EXPECT_EQ(ai.state, NpcState::Attack);
+  EXPECT_FALSE(arena.playerHits.hits.empty());
+}
+
+TEST(Npcs, TheModelsAnimatorShowsTheChaseAndTheAttack) {
+  Arena arena;
+  GameObject& hunter = arena.AddEnemy("Hunter", {0, 0, 20});
+  Animator& model = arena.host.world().CreateObject("Model", &hunter).AddComponent<Animator>();
+  NpcAi& ai = Arm(hunter, true);
+  arena.host.RunSeconds(1.0);
+  ASSERT_EQ(ai.state, NpcState::Chase);
+  EXPECT_NEAR(model.GetFloat("Speed"), ai.chaseSpeed, 1e-4f);
+  EXPECT_FALSE(model.GetBool("Attacking"));
+
+  arena.host.RunSeconds(6.0);
+  ASSERT_EQ(ai.state, NpcState::Attack);
+  EXPECT_EQ(model.GetFloat("Speed"), 0.0f);
+  EXPECT_TRUE(model.GetBool("Attacking"));
+
+  // Another model named in the field takes over; a removed one is let go.
+  GameObject& rider = arena.host.world().CreateObject("Rider", &hunter);
+  Animator& next = rider.AddComponent<Animator>();
+  ai.objectWithAnims = &rider;
+  arena.host.Frame(1.0f / 60);
+  EXPECT_TRUE(next.GetBool("Attacking"));
+  arena.host.world().Destroy(rider);
+  arena.host.RunFrames(2);
+  ai.objectWithAnims = nullptr;
+  model.SetFloat("Speed", 9.0f);
+  arena.host.Frame(1.0f / 60);
+  EXPECT_EQ(model.GetFloat("Speed"), 0.0f) << "found among the children again";
 }
 
 TEST(Npcs, TheRegistryListsLiveNpcsOnly) {

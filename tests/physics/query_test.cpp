@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 #include "tests/physics/physics_fixture.h"
 
 namespace ds::testing {
@@ -222,6 +224,96 @@ TEST_F(QueryTest, OverlapSphereReachesEachHitBoxOfAnAnimatedBody) {
     names.push_back(c->gameObject().name());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Torso", "Head"}));
+}
+
+// An enemy as the game builds one: a root that walks and turns, and hit boxes
+// that are kinematic bodies of their own, one below the other.
+TEST_F(QueryTest, MovingOrTurningARootCarriesEveryBodyBelowIt) {
+  GameObject& enemy = world().CreateObject("Enemy");
+  GameObject& hips = Box("Hips", {0, 1, 10}, {0.4f, 0.3f, 0.3f}, &enemy);
+  Body(hips, 1.0f, true);
+  GameObject& arm = Box("Arm", {1, 1, 10}, {0.6f, 0.2f, 0.2f}, &hips);
+  Body(arm, 1.0f, true);
+  Step();
+  ASSERT_EQ(physics().Raycast({1, 1, 0}, {0, 0, 1})->collider->gameObject().name(), "Arm");
+
+  enemy.transform().SetPosition({5, 0, 0});
+  EXPECT_FALSE(physics().Raycast({1, 1, 0}, {0, 0, 1})) << "the arm went with the root";
+  EXPECT_EQ(physics().Raycast({6, 1, 0}, {0, 0, 1})->collider->gameObject().name(), "Arm");
+
+  // Turned half round about its origin, the arm now reaches the other way.
+  enemy.transform().SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+  EXPECT_FALSE(physics().Raycast({6, 1, -20}, {0, 0, 1}));
+  EXPECT_EQ(physics().Raycast({4, 1, -20}, {0, 0, 1})->collider->gameObject().name(), "Arm");
+
+  // Moved, then destroyed before anything asked: nothing is left behind.
+  enemy.transform().SetPosition({0, 0, 0});
+  world().Destroy(enemy);
+  Step();
+  EXPECT_FALSE(physics().Raycast({1, 1, -20}, {0, 0, 1}));
+}
+
+// The test reads the list the physics world reads, in its place.
+TEST_F(QueryTest, WritingTheValueATransformHoldsIsNoMove) {
+  GameObject& crate = Box("Crate", {0, 0, 5});
+  MovedObjects& moved = MovedObjectsOf(host);
+  auto count = [&] {
+    int n = 0;
+    moved.Take([&](const GameObject&) { ++n; });
+    return n;
+  };
+  Step();
+  count();
+  Transform& t = crate.transform();
+  t.SetPosition(t.position());
+  t.SetLocalRotation(t.localRotation());
+  t.SetLocalScale(t.localScale());
+  t.LookAt(t.position() + t.forward());
+  EXPECT_EQ(count(), 0);
+  t.SetLocalPosition({0, 0, 6});
+  t.SetLocalPosition({0, 0, 7});
+  EXPECT_EQ(count(), 1) << "once however often it moved";
+}
+
+// The player's own probes start inside its capsule; its gun and the layers a
+// query leaves out must not stop them.
+TEST_F(QueryTest, QueriesLeaveOutTheCastersOwnBodyAndMaskedLayers) {
+  Floor();
+  GameObject& player = world().CreateObject("Player");
+  player.SetLayer(8);
+  player.transform().SetPosition({0, 1, 0});
+  Body(player, 1.0f, true);
+  player.AddComponent<CapsuleCollider>();
+  GameObject& gun = Box("Gun", {0, 0.5f, 0.3f}, {0.1f, 0.1f, 0.6f}, &player);
+  GameObject& ghost = Box("Ghost", {0, 1, 3}, {1, 2, 0.2f});
+  ghost.SetLayer(5);
+  Box("Wall", {0, 1, 6}, {4, 2, 0.2f});
+  Step();
+
+  const std::uint32_t notPlayer = kDefaultRaycastLayers & ~LayerBit(8);
+  auto down = physics().SphereCast({0, 1, 0}, 0.45f, {0, -1, 0}, 3.0f, notPlayer,
+                                   QueryTriggers::Ignore, &player);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->collider->gameObject().name(), "Floor");
+  EXPECT_NEAR(down->distance, 0.55f, 0.01f);
+  auto blocked = physics().SphereCast({0, 1, 0}, 0.45f, {0, -1, 0}, 3.0f, notPlayer);
+  EXPECT_EQ(blocked->collider, gun.GetComponent<Collider>()) << "its gun, when not left out";
+
+  const std::uint32_t notGhosts = notPlayer & ~LayerBit(5);
+  auto ahead = physics().SphereCast({0, 1, 0}, 0.45f, {0, 0, 1}, 10.0f, notGhosts,
+                                    QueryTriggers::Ignore, &player);
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(ahead->collider->gameObject().name(), "Wall");
+  auto ray =
+      physics().Raycast({0, 0.5f, 0}, {0, 0, 1}, 10.0f, kAllLayers, QueryTriggers::Ignore, &player);
+  EXPECT_EQ(ray->collider->gameObject().name(), "Ghost");
+
+  std::vector<std::string> touching;
+  for (Collider* c :
+       physics().OverlapSphere({0, 0.5f, 0}, 0.8f, kAllLayers, QueryTriggers::Ignore, &player)) {
+    touching.push_back(c->gameObject().name());
+  }
+  EXPECT_EQ(touching, (std::vector<std::string>{"Floor"}));
 }
 
 }  // namespace

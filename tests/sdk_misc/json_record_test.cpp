@@ -73,6 +73,58 @@ TEST(JsonRecord, ReportsWhatItCannotReadAndThenChangesNothing) {
   }
 }
 
+std::string WideObject(int members, const std::string& last) {
+  std::string text = "{";
+  for (int i = 0; i < members; ++i) text += "\"m" + std::to_string(i) + "\":0,";
+  return text + last + "}";
+}
+
+std::string Nested(std::size_t levels) {
+  return std::string(levels, '[') + std::string(levels, ']');
+}
+
+// Replies as wide or as deep as the 1 MiB reply cap allows are read or
+// refused whole, in time that grows with their size, without a crash.
+TEST(JsonRecord, HostileRepliesAreReadOrRefusedWhole) {
+  struct Case {
+    const char* name;
+    std::string json;
+    const char* messageHas;  // nullptr: the reply reads
+  };
+  const Case cases[] = {
+      {"a known member holding 80,000 members",
+       "{\"status\":" + WideObject(80'000, "\"x\":0") + "}",
+       "field 'status': expected string, found a mapping"},
+      {"80,000 unknown members before the known ones",
+       WideObject(80'000, R"("status":"ok","tries":2)"), nullptr},
+      {"a known member 99 levels deep, 100 with the reply", "{\"status\":" + Nested(99) + "}",
+       "field 'status': expected string, found a list of 1"},
+      {"a known member 100 levels deep", "{\"status\":" + Nested(100) + "}",
+       "field 'status': nesting too deep (more than 100 levels)"},
+      {"a known member 100,000 levels deep", "{\"status\":" + Nested(100'000) + "}",
+       "nesting too deep"},
+      {"an unknown member 100,000 levels deep",
+       "{\"deep\":" + Nested(100'000) + R"(,"status":"ok","tries":2})", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LT(c.json.size(), std::size_t(1) << 20) << "within the web reply cap";
+    Reply reply;
+    std::vector<LoadError> errors;
+    const bool ok = ReadJsonRecord(c.json, reply, errors);
+    if (!c.messageHas) {
+      EXPECT_TRUE(ok) << JoinErrors(errors);
+      EXPECT_EQ(reply.status, "ok");
+      EXPECT_EQ(reply.tries, 2);
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(errors.size(), 1u) << JoinErrors(errors);
+    EXPECT_NE(errors[0].ToString().find(c.messageHas), std::string::npos) << errors[0].ToString();
+    EXPECT_EQ(reply.status, "unset");
+  }
+}
+
 TEST(JsonRecord, ConvertsEveryJsonKindToTheNodeTree) {
   const YamlNode node = JsonToNode(nlohmann::json::parse(
       R"({"s":"5","n":5,"b":true,"z":null,"list":[1,"a"],"map":{"k":-1.5e3}})"));

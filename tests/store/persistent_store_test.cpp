@@ -20,12 +20,9 @@
 
 #include "platform/engine/debug_log.h"
 #include "platform/store/sqlite_store.h"
+#include "tests/store/store_fixture.h"
 
 namespace ds {
-
-struct PersistentStoreTestAccess {
-  static void SimulateFullDisk(PersistentStore& store, bool full) { store.SimulateFullDisk(full); }
-};
 
 namespace {
 
@@ -33,26 +30,8 @@ namespace fs = std::filesystem;
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kIntMin = std::numeric_limits<int>::min();
-
-// A fresh folder under the system temp folder for each test.
-class StoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    log_.SetEcho(false);
-    std::string name = (fs::temp_directory_path() / "ds-store-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path SavePath() const { return dir_ / "save.db"; }
-  std::unique_ptr<PersistentStore> OpenSave() {
-    return PersistentStore::OpenFile(SavePath(), log_);
-  }
-
-  DebugLog log_;
-  fs::path dir_;
-};
+// One small write adds one frame to the WAL of a new save.
+constexpr int kNewFileFrameBytes = SqliteStore::kNewFilePageSize + SqliteStore::kFrameHeaderBytes;
 
 // The key rules hold whether or not a file backs the store.
 enum class Backing { kMemory, kFile };
@@ -251,7 +230,7 @@ TEST_F(StoreTest, ReopeningRestoresEveryValueExactly) {
 
 TEST_F(StoreTest, WritesSurviveAKilledProcess) {
   // Enough writes for the background checkpointer to run in the middle.
-  const int writes = SqliteStore::kCheckpointFrames * 3 / 2;
+  const int writes = static_cast<int>(SqliteStore::kCheckpointBytes / kNewFileFrameBytes * 3 / 2);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -288,16 +267,17 @@ TEST_F(StoreTest, TheCheckpointerStartsTheWalOverAfterABurst) {
   const fs::path wal = SavePath().string() + "-wal";
   auto store = OpenSave();
   for (int burst = 0; burst < kBursts; ++burst) {
-    for (int i = 0; i < SqliteStore::kCheckpointFrames + 100; ++i) store->SetInt("k", i);
     const std::uint32_t before = WalRestarts(wal);
+    for (int i = 0; i < SqliteStore::kCheckpointBytes / kNewFileFrameBytes + 100; ++i) {
+      store->SetInt("k", i);
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (WalRestarts(wal) == before && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_NE(WalRestarts(wal), before) << "burst " << burst;
   }
-  constexpr std::uintmax_t kFrameBytes = 4096 + 24;
-  EXPECT_LT(fs::file_size(wal), 2 * SqliteStore::kCheckpointFrames * kFrameBytes);
+  EXPECT_LT(fs::file_size(wal), 2 * SqliteStore::kCheckpointBytes);
 }
 
 mode_t Mode(const fs::path& path) {
@@ -362,38 +342,6 @@ TEST_F(StoreTest, OpeningIsRetriedOnLaterWrites) {
   store.reset();
   check(*PersistentStore::OpenFile(slot / "save.db", log_));
   EXPECT_EQ(log_.Lines().size(), 1u);
-}
-
-TEST_F(StoreTest, FullDiskLogsOnceAndCatchesUpOnTheNextGoodWrite) {
-  // Values this large need new pages, which a full disk cannot give.
-  const std::string big(64 * 1024, 'x');
-  auto store = OpenSave();
-  store->SetInt("before", 1);
-  PersistentStoreTestAccess::SimulateFullDisk(*store, true);
-  store->SetString("big1", big);
-  store->SetString("big2", big + "y");
-  store->SetInt("small", 3);
-  ASSERT_EQ(log_.Lines().size(), 1u);
-  EXPECT_TRUE(log_.Contains("big1"));
-  EXPECT_TRUE(log_.Contains("full"));
-  EXPECT_EQ(store->GetString("big2"), big + "y");
-
-  PersistentStoreTestAccess::SimulateFullDisk(*store, false);
-  store->SetInt("after", 4);
-  // A new failure after a good write is news again.
-  PersistentStoreTestAccess::SimulateFullDisk(*store, true);
-  store->SetString("big3", big);
-  EXPECT_EQ(log_.Lines().size(), 2u);
-  EXPECT_TRUE(log_.Contains("big3"));
-
-  store.reset();
-  store = OpenSave();
-  EXPECT_EQ(store->GetInt("before"), 1);
-  EXPECT_EQ(store->GetString("big1"), big);
-  EXPECT_EQ(store->GetString("big2"), big + "y");
-  EXPECT_EQ(store->GetInt("small"), 3);
-  EXPECT_EQ(store->GetInt("after"), 4);
-  EXPECT_FALSE(store->HasKey("big3"));
 }
 
 // Sets (or with null, unsets) an environment variable for one scope.

@@ -1,0 +1,24 @@
+// Scene files: the loader checks the whole file (keys, types, fields,
+// references, templates) and refuses it with errors, never by a crash.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/engine/host.h"
+#include "platform/engine/scene_manager.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ds::fuzz::RegisterGameTypes();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto& content = ds::fuzz::ContentFolder();
+  ds::fuzz::WriteInput("content/scenes/Fuzz.yaml", data, size);
+  ds::HostOptions options;
+  options.contentDir = content;
+  options.echoLog = false;
+  ds::Host host(options);
+  host.scenes().LoadSceneNow("Fuzz");
+  return 0;
+}
