@@ -21,6 +21,9 @@ class ReviewService : public HostService {
   void SetRequestOutcome(ReviewErrorCode error) { requestOutcome_ = error; }
   void SetLaunchOutcome(ReviewErrorCode error) { launchOutcome_ = error; }
   void SetDelay(double seconds) { delay_ = seconds; }
+  ReviewErrorCode requestOutcome() const { return requestOutcome_; }
+  ReviewErrorCode launchOutcome() const { return launchOutcome_; }
+  double delay() const { return delay_; }
 
   std::shared_ptr<const ReviewOperation> Request();
   std::shared_ptr<const ReviewOperation> Launch(const ReviewInfo& info);

@@ -20,6 +20,8 @@ namespace {
 // scene names).
 constexpr std::array kBannerPositions{"Top", "Bottom"};
 constexpr std::array kBannerSizes{"Banner", "Large", "Rectangle", "Smart"};
+constexpr std::array kReviewErrors{"NoError", "ApiNotAvailable", "PlayStoreNotFound",
+                                   "InvalidRequest", "InternalError"};
 constexpr std::array kDirectBannerPositions{"TopLeft",    "TopCenter",    "TopRight",   "Center",
                                             "BottomLeft", "BottomCenter", "BottomRight"};
 
@@ -33,7 +35,36 @@ template <std::size_t N>
 std::string OneOf(const std::array<const char*, N>& names) {
   std::string out = "one of";
   for (const char* name : names) out += std::string(" ") + name;
-  return out + " (read only)";
+  return out;
+}
+
+// An SDK enum that scenarios set and read by its names.
+template <class E, std::size_t N>
+void AddEnum(NamedValues& values, std::string name, const std::array<const char*, N>& names,
+             std::function<E(Host&)> read, std::function<void(Host&, E)> write) {
+  auto decode = [&names](const YamlNode& node, E& out, DecodeContext& ctx) {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (node.IsScalar() && node.Scalar() == names[i]) {
+        out = static_cast<E>(i);
+        return true;
+      }
+    }
+    ctx.Expected(node, OneOf(names));
+    return false;
+  };
+  NamedValue value;
+  value.name = std::move(name);
+  value.typeName = OneOf(names);
+  value.get = [read, &names](Host& h) { return EnumName(read(h), names); };
+  value.set = [write, decode](Host& h, const YamlNode& node, DecodeContext& ctx) {
+    E decoded{};
+    if (decode(node, decoded, ctx)) write(h, decoded);
+  };
+  value.check = [decode](const YamlNode& node, DecodeContext& ctx) {
+    E scratch{};
+    decode(node, scratch, ctx);
+  };
+  values.Add(std::move(value));
 }
 
 template <class T>
@@ -119,10 +150,10 @@ void AddMediationValues(NamedValues& values) {
                 [](Host& h) { return Mediation(h).integrationValidated(); });
   AddRead<bool>(values, "MediationAds.bannerShown",
                 [](Host& h) { return Mediation(h).bannerShown(); });
-  values.AddReadOnly("MediationAds.bannerPosition", OneOf(kBannerPositions), [](Host& h) {
-    return EnumName(Mediation(h).bannerPosition(), kBannerPositions);
-  });
-  values.AddReadOnly("MediationAds.bannerSize", OneOf(kBannerSizes),
+  values.AddReadOnly(
+      "MediationAds.bannerPosition", OneOf(kBannerPositions) + " (read only)",
+      [](Host& h) { return EnumName(Mediation(h).bannerPosition(), kBannerPositions); });
+  values.AddReadOnly("MediationAds.bannerSize", OneOf(kBannerSizes) + " (read only)",
                      [](Host& h) { return EnumName(Mediation(h).bannerSize(), kBannerSizes); });
   AddRead<bool>(values, "MediationAds.interstitialReady",
                 [](Host& h) { return Mediation(h).IsInterstitialReady(); });
@@ -164,16 +195,31 @@ void AddDirectValues(NamedValues& values) {
   AddRead<bool>(values, "DirectAds.bannerShown", [](Host& h) { return Direct(h).bannerShown(); });
   AddRead<std::string>(values, "DirectAds.bannerPlacement",
                        [](Host& h) { return Direct(h).bannerPlacement(); });
-  values.AddReadOnly("DirectAds.bannerPosition", OneOf(kDirectBannerPositions), [](Host& h) {
-    return EnumName(Direct(h).bannerPosition(), kDirectBannerPositions);
-  });
+  values.AddReadOnly(
+      "DirectAds.bannerPosition", OneOf(kDirectBannerPositions) + " (read only)",
+      [](Host& h) { return EnumName(Direct(h).bannerPosition(), kDirectBannerPositions); });
   values.AddReadOnly("DirectAds.metaData", "mapping of categories to keys and values (read only)",
                      MetaData);
   values.AddReadOnly("DirectAds.shown", "list of string (read only)",
                      [](Host& h) { return StringList(Direct(h).shown()); });
 }
 
+ReviewService& Review(Host& host) {
+  return host.Service<ReviewService>();
+}
+
 void AddReviewValues(NamedValues& values) {
+  AddEnum<ReviewErrorCode>(
+      values, "ReviewService.requestOutcome", kReviewErrors,
+      [](Host& h) { return Review(h).requestOutcome(); },
+      [](Host& h, ReviewErrorCode e) { Review(h).SetRequestOutcome(e); });
+  AddEnum<ReviewErrorCode>(
+      values, "ReviewService.launchOutcome", kReviewErrors,
+      [](Host& h) { return Review(h).launchOutcome(); },
+      [](Host& h, ReviewErrorCode e) { Review(h).SetLaunchOutcome(e); });
+  values.Add<float>(
+      "ReviewService.delay", [](Host& h) { return static_cast<float>(Review(h).delay()); },
+      [](Host& h, float seconds) { Review(h).SetDelay(seconds); });
   AddRead<int>(values, "ReviewService.requests",
                [](Host& h) { return h.Service<ReviewService>().requests(); });
   AddRead<int>(values, "ReviewService.dialogsShown", [](Host& h) {

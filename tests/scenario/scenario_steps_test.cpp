@@ -300,6 +300,12 @@ TEST_F(ScenarioSteps, TheAdNetworkAndTheSdksAreSetRaisedAndReadByName) {
     is: {gdpr: {consent: "true"}}
   - expect value: DirectAds.bannerShown
     is: false
+  - set value: ReviewService.requestOutcome
+    to: ApiNotAvailable
+  - expect value: ReviewService.requestOutcome
+    is: ApiNotAvailable
+  - expect value: ReviewService.launchOutcome
+    is: NoError
 )"),
             Outcome::kPassed)
       << output.str();
@@ -392,6 +398,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected int, found 'high'", 3},
         BrokenStep{"NegativeAdDelay", "set value: AdNetwork.delays\n    to: {video: -1}",
                    "delays must be zero or more seconds", 3},
+        BrokenStep{"UnknownReviewOutcome", "set value: ReviewService.launchOutcome\n    to: Broke",
+                   "expected one of NoError ApiNotAvailable PlayStoreNotFound InvalidRequest "
+                   "InternalError, found 'Broke'",
+                   3},
         BrokenStep{"SetValueWithoutTo", "set value: Test.level", "'set value' needs 'to'"},
         BrokenStep{"UnknownSdkEvent", "raise sdk event: MediationAds.BannerAdLoaded",
                    "unknown SDK event 'MediationAds.BannerAdLoaded' (did you mean "
