@@ -87,6 +87,7 @@ void DelayedCalls::Forget(Component& component, std::uint64_t id) {
 }
 
 void DelayedCalls::RunDue(double now) {
+  if (queue_.empty() || queue_.begin()->due > now) return;  // the usual frame
   running_ = true;
   while (!queue_.empty() && queue_.begin()->due <= now) {
     Queue::node_type node = queue_.extract(queue_.begin());

@@ -68,6 +68,13 @@ void SequenceRunner::StopAll(Component& owner) {
 void SequenceRunner::RunDue() {
   EnqueueWaitsOfEarlierFrames();
   const Clock& clock = host_.clock();
+  auto nothingDue = [](const TimeQueue& queue, double now) {
+    return queue.empty() || queue.begin()->first > now + kSlack;
+  };
+  if (nextFrame_.empty() && operations_.empty() && nothingDue(gameTime_, clock.time()) &&
+      nothingDue(realTime_, clock.realtime())) {
+    return;  // the usual frame
+  }
   due_.clear();
   TakeDue(gameTime_, clock.time(), due_);
   TakeDue(realTime_, clock.realtime(), due_);
@@ -95,6 +102,7 @@ void SequenceRunner::RunDue() {
 }
 
 void SequenceRunner::EnqueueWaitsOfEarlierFrames() {
+  if (justSuspended_.empty()) return;
   const std::int64_t frame = host_.clock().frameCount();
   std::size_t kept = 0;
   for (std::uint64_t id : justSuspended_) {
