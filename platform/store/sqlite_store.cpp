@@ -40,7 +40,7 @@ constexpr sqlite3_int64 kWalFileLimit = SqliteStore::kCheckpointBytes;
 constexpr auto kBusyPoll = std::chrono::microseconds(50);
 
 // How long writes must pause before the checkpointer copies what is left.
-constexpr auto kQuietWait = std::chrono::milliseconds(5);
+constexpr auto kQuietWait = std::chrono::milliseconds(50);
 
 constexpr int kIntKind = 0;
 constexpr int kFloatKind = 1;
@@ -482,7 +482,7 @@ void SqliteStore::CheckpointLoop() {
     behind = !CheckpointPass();
     const int frames = wal_frames_.load(std::memory_order_relaxed);
     request_frames_.store(
-        behind ? std::min(frames + checkpoint_frames_ / 4, limit_frames_) : checkpoint_frames_,
+        behind ? std::min(frames + checkpoint_frames_ / 2, limit_frames_) : checkpoint_frames_,
         std::memory_order_relaxed);
     lock.lock();
   }
