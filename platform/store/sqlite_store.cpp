@@ -289,7 +289,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path,
 SqliteStore::~SqliteStore() {
   StopCheckpointer();
   sqlite3_close_v2(checkpoint_db_);
-  if (db_ != nullptr) {
+  // A connection that never finished opening leaves the file as it found it.
+  if (checkpointer_started_) {
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   }
   for (sqlite3_stmt* statement : {upsert_, erase_all_, begin_, commit_, rollback_}) {
@@ -319,6 +320,7 @@ bool SqliteStore::Connect(const fs::path& path, std::string& error) {
   }
   sqlite3_wal_hook(db_, &SqliteStore::OnWalCommit, this);
   checkpointer_ = std::thread(&SqliteStore::CheckpointLoop, this);
+  checkpointer_started_ = true;
   return true;
 }
 
@@ -534,7 +536,7 @@ bool SqliteStore::StartWalOver(int copied) {
 }
 
 void SqliteStore::StopCheckpointer() {
-  if (!checkpointer_.joinable()) return;
+  if (!checkpointer_started_) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
