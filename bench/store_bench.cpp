@@ -72,11 +72,11 @@ void BM_StoreRead(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreRead);
 
-// Times each of kWrites writes to a real file, in bursts of `burst` writes
+// Times each of `writes` writes to a real file, in bursts of `burst` writes
 // with `pause_us` between them: the frame budget cares about the slowest
 // write, not the average. Pauses let background checkpoints finish and the WAL
 // start over, which a tight loop never allows.
-void TimeWrites(benchmark::State& state, int burst, int pause_us) {
+void TimeWrites(benchmark::State& state, int burst, int pause_us, int writes = kWrites) {
   std::string dir = (fs::temp_directory_path() / "ds-store-bench-XXXXXX").string();
   if (::mkdtemp(dir.data()) == nullptr) {
     state.SkipWithError("cannot create a temp folder");
@@ -89,7 +89,7 @@ void TimeWrites(benchmark::State& state, int burst, int pause_us) {
   {
     auto store = ds::PersistentStore::OpenFile(fs::path(dir) / "save.db", log);
     for (auto _ : state) {
-      for (int i = 0; i < kWrites; ++i) {
+      for (int i = 0; i < writes; ++i) {
         if (i % burst == 0 && pause_us > 0) {
           std::this_thread::sleep_for(std::chrono::microseconds(pause_us));
         }
@@ -105,10 +105,31 @@ void TimeWrites(benchmark::State& state, int burst, int pause_us) {
   ReportSpread(state, micros, "us");
 }
 
+double Largest(const std::vector<double>& values) {
+  return *std::max_element(values.begin(), values.end());
+}
+
+// Ten runs, each on a new file: the worst write of all ten is the "max"
+// row's max_us.
 void BM_StoreWrite(benchmark::State& state) {
   TimeWrites(state, kWrites, 0);
 }
-BENCHMARK(BM_StoreWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreWrite)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ComputeStatistics("max", Largest)
+    ->Unit(benchmark::kMillisecond);
+
+// Writes that never pause, for longer than the WAL's limit holds: here the
+// writes that find the WAL full wait for the checkpointer to start it over.
+void BM_StoreWriteNonstop(benchmark::State& state) {
+  TimeWrites(state, kWrites, 0, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_StoreWriteNonstop)
+    ->ArgName("writes")
+    ->Arg(50'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StoreWriteBursts(benchmark::State& state) {
   TimeWrites(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

@@ -257,6 +257,9 @@ bool Store::SaveKey(const std::string& key) {
   }
   unsaved_.insert(key);
   Fail("save store: could not save \"" + key + "\": " + error, error);
+  // The rest of this catch-up does not wait for a lock again: closing with
+  // many keys behind a held lock would otherwise take a second a key.
+  disk_->SetLockWait(LockWait(Wait::kBrief));
   if (disk_->NeedsReopen()) disk_.reset();
   return false;
 }

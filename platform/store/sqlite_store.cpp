@@ -40,7 +40,7 @@ constexpr sqlite3_int64 kWalFileLimit = SqliteStore::kCheckpointBytes;
 constexpr auto kBusyPoll = std::chrono::microseconds(50);
 
 // How long writes must pause before the checkpointer copies what is left.
-constexpr auto kQuietWait = std::chrono::milliseconds(5);
+constexpr auto kQuietWait = std::chrono::milliseconds(50);
 
 constexpr int kIntKind = 0;
 constexpr int kFloatKind = 1;
@@ -289,7 +289,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path,
 SqliteStore::~SqliteStore() {
   StopCheckpointer();
   sqlite3_close_v2(checkpoint_db_);
-  if (db_ != nullptr) {
+  // A connection that never finished opening leaves the file as it found it.
+  if (checkpointer_started_) {
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   }
   for (sqlite3_stmt* statement : {upsert_, erase_all_, begin_, commit_, rollback_}) {
@@ -319,6 +320,7 @@ bool SqliteStore::Connect(const fs::path& path, std::string& error) {
   }
   sqlite3_wal_hook(db_, &SqliteStore::OnWalCommit, this);
   checkpointer_ = std::thread(&SqliteStore::CheckpointLoop, this);
+  checkpointer_started_ = true;
   return true;
 }
 
@@ -482,7 +484,7 @@ void SqliteStore::CheckpointLoop() {
     behind = !CheckpointPass();
     const int frames = wal_frames_.load(std::memory_order_relaxed);
     request_frames_.store(
-        behind ? std::min(frames + checkpoint_frames_ / 4, limit_frames_) : checkpoint_frames_,
+        behind ? std::min(frames + checkpoint_frames_ / 2, limit_frames_) : checkpoint_frames_,
         std::memory_order_relaxed);
     lock.lock();
   }
@@ -534,7 +536,7 @@ bool SqliteStore::StartWalOver(int copied) {
 }
 
 void SqliteStore::StopCheckpointer() {
-  if (!checkpointer_.joinable()) return;
+  if (!checkpointer_started_) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;

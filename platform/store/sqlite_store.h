@@ -137,6 +137,7 @@ class SqliteStore {
   sqlite3* checkpoint_db_ = nullptr;
   LockWait checkpoint_lock_wait_;
   std::thread checkpointer_;
+  bool checkpointer_started_ = false;  // the connection is fully open
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable restarted_;
