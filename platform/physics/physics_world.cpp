@@ -249,10 +249,6 @@ void PhysicsWorld::ResolveOwners() {
 void PhysicsWorld::Impl::TakeMoves() {
   moves.Take(
       [this](const GameObject& object) { NoteMoved(object, PhysicsBody::Frame::Of(object)); });
-  auto bySeq = [](const PhysicsBody* a, const PhysicsBody* b) { return a->seq() < b->seq(); };
-  // A walk down one moved object usually finds them in order already.
-  if (!std::is_sorted(moved.begin(), moved.end(), bySeq))
-    std::sort(moved.begin(), moved.end(), bySeq);
 }
 
 // Down the subtree, each object's frame from its parent's, so that no body

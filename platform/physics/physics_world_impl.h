@@ -90,8 +90,8 @@ struct PhysicsWorld::Impl {
   }
 
   // Fills `moved` from the objects moved since the last call: a moved object
-  // carries every body at or below it. In registration order, as Bullet took
-  // them before.
+  // carries every body at or below it. In the order the objects first moved
+  // and then down each subtree, so a run repeats exactly without a sort.
   void TakeMoves();
   // `frame` is the object's own: the bodies anchored on it take it as it is.
   void NoteMoved(const GameObject& object, const PhysicsBody::Frame& frame);
