@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/object.h"
 #include "platform/physics/collider_entry.h"
 #include "platform/physics/collision_filter.h"
 #include "platform/physics/contact_reporter.h"
@@ -21,10 +22,6 @@ struct PhysicsWorld::Impl {
   explicit Impl(Host& h) : host(h), moves(MovedObjectsOf(h)), pairs(filter), reporter(h.world()) {
     moves.Watch();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairs);
-    // A moved body looks for new pairs in the step, all at once, not in each
-    // move: a fight moves every hit box of every enemy between two steps,
-    // and the queries in between walk the trees themselves.
-    broadphase.m_deferedcollide = true;
     dynamics.setGravity(ToBulletGravity());
     dynamics.setForceUpdateAllAabbs(false);
   }
@@ -49,12 +46,23 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Rigidbody*, PhysicsBody*> rigidBodies;
   std::vector<std::uint64_t> unowned;  // colliders waiting for their body
   // What follows each object's transform: its colliders and its Rigidbody's
-  // body. A moved object's subtree is looked up here, not searched.
+  // body, by the object's handle index (dense, reused as objects go), so a
+  // moved subtree costs one load an object, not a search or a hash.
   struct Followers {
     std::vector<ColliderEntry*> colliders;
     PhysicsBody* body = nullptr;
   };
-  std::unordered_map<const GameObject*, Followers> followers;
+  std::vector<std::unique_ptr<Followers>> followers;
+  Followers& Follow(const GameObject& object) {
+    const std::size_t index = object.handle().index;
+    if (index >= followers.size()) followers.resize(index + 1);
+    if (!followers[index]) followers[index] = std::make_unique<Followers>();
+    return *followers[index];
+  }
+  Followers* FollowersOf(const GameObject& object) {
+    const std::size_t index = object.handle().index;
+    return index < followers.size() ? followers[index].get() : nullptr;
+  }
   struct Joint {
     PhysicsBody* parent = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
