@@ -269,6 +269,11 @@ void PhysicsWorld::Refresh(bool fields) {
   if (!w.unowned.empty()) w.stale = true;
   w.TakeMoves();
   if (!fields && w.moved.empty() && !w.stale) return;
+  // Between steps only queries look, and they walk the trees themselves:
+  // bodies moved for them find their contact pairs in the next step, all at
+  // once, instead of one search for each move.
+  if (!fields) w.pairsWaiting = true;
+  w.broadphase.m_deferedcollide = w.pairsWaiting;
   if (fields) {
     for (ColliderEntry* entry : w.Colliders()) {
       ColliderEntry& e = *entry;

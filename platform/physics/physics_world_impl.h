@@ -71,6 +71,9 @@ struct PhysicsWorld::Impl {
   std::vector<const btDbvtNode*> rayStack;  // reused by every ray cast
   std::uint64_t nextSeq = 1;
   bool stale = true;  // some body or collider waits to be (re)built
+  // Bodies moved since the last step have not looked for contact pairs yet:
+  // the step's broadphase pass must (Bullet's deferred collide).
+  bool pairsWaiting = false;
   // Bodies whose objects moved since Bullet last took their poses, filled
   // from the moved-object list and emptied in the same refresh.
   std::vector<PhysicsBody*> moved;
