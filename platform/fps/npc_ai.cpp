@@ -58,13 +58,7 @@ void NpcAi::OnDestroyed() {
 }
 
 GameObject* NpcAi::Player() const {
-  // Looked up again only when the one found before is gone, hidden or retagged.
-  GameObject* player = player_.Get();
-  if (!player || !player->activeInHierarchy() || !player->CompareTag("Player")) {
-    player = host().world().FindWithTag("Player");
-    player_ = player;
-  }
-  return player;
+  return host().Service<NpcRegistry>().Player(host().world());
 }
 
 Animator* NpcAi::animator() const {

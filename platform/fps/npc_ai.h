@@ -87,7 +87,6 @@ class NpcAi : public Component {
   void Face(glm::vec3 point);
   void Animate();
 
-  mutable ObjectRef player_;
   // The camera EyesOf last found, and on which object (looked up again
   // when the object changes or its camera is gone).
   mutable const GameObject* eyesOwner_ = nullptr;

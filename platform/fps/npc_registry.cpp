@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/world.h"
 #include "platform/fps/npc_ai.h"
 
 namespace ds {
@@ -25,6 +26,15 @@ std::vector<NpcAi*> NpcRegistry::Npcs() const {
     if (NpcAi* npc = r.Get()) live.push_back(npc);
   }
   return live;
+}
+
+GameObject* NpcRegistry::Player(const World& world) {
+  GameObject* player = player_.Get();
+  if (!player || !player->activeInHierarchy() || !player->CompareTag("Player")) {
+    player = world.FindWithTag("Player");
+    player_ = player;
+  }
+  return player;
 }
 
 }  // namespace ds

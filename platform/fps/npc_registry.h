@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/host.h"
+#include "platform/engine/object_ref.h"
 #include "platform/engine/ref.h"
 
 namespace ds {
@@ -20,9 +21,13 @@ class NpcRegistry : public HostService {
   void Unregister(NpcAi& npc);
   bool Contains(const NpcAi& npc) const;
   std::vector<NpcAi*> Npcs() const;
+  // The object tagged "Player", one lookup for every NPC: the scene is
+  // searched again only when the one found before is gone, hidden or retagged.
+  GameObject* Player(const World& world);
 
  private:
   std::vector<Ref<NpcAi>> npcs_;
+  ObjectRef player_;
 };
 
 }  // namespace ds

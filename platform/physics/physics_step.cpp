@@ -98,7 +98,9 @@ void PhysicsWorld::Step() {
       body->stepStartVelocity = ToGlm(rigid->getLinearVelocity());
     }
   }
-  w.dynamics.stepSimulation(dt, 0);
+  w.dynamics.stepSimulation(dt, 0);  // finds the pairs that waited, if any
+  w.pairsWaiting = false;
+  w.broadphase.m_deferedcollide = false;
   WriteBack(w);
   // Triggers carried by moving bodies follow them before they look around;
   // the bodies themselves already are where the step put them.

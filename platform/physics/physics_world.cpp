@@ -110,7 +110,7 @@ void PhysicsWorld::Add(Collider& c) {
   e.seq = seq;
   e.filter = &impl_->filter;
   impl_->colliderSeqs[&c] = seq;
-  impl_->followers[&c.gameObject()].colliders.push_back(&e);
+  impl_->Follow(c.gameObject()).colliders.push_back(&e);
   impl_->unowned.push_back(seq);
   impl_->stale = true;
 }
@@ -139,10 +139,10 @@ void Leave(PhysicsWorld::Impl& w, ColliderEntry& e) {
 
 template <class Drop>
 void Unfollow(PhysicsWorld::Impl& w, const GameObject& object, Drop drop) {
-  auto it = w.followers.find(&object);
-  if (it == w.followers.end()) return;
-  drop(it->second);
-  if (it->second.colliders.empty() && !it->second.body) w.followers.erase(it);
+  PhysicsWorld::Impl::Followers* f = w.FollowersOf(object);
+  if (!f) return;
+  drop(*f);
+  if (f->colliders.empty() && !f->body) w.followers[object.handle().index].reset();
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ void PhysicsWorld::Add(Rigidbody& r) {
   std::uint64_t seq = impl_->nextSeq++;
   auto body = std::make_unique<PhysicsBody>(seq, &r, false);
   impl_->rigidBodies[&r] = body.get();
-  impl_->followers[&r.gameObject()].body = body.get();
+  impl_->Follow(r.gameObject()).body = body.get();
   impl_->bodies[seq] = std::move(body);
   impl_->relist = true;
   // The colliders below may now belong to this body.
@@ -249,18 +249,14 @@ void PhysicsWorld::ResolveOwners() {
 void PhysicsWorld::Impl::TakeMoves() {
   moves.Take(
       [this](const GameObject& object) { NoteMoved(object, PhysicsBody::Frame::Of(object)); });
-  auto bySeq = [](const PhysicsBody* a, const PhysicsBody* b) { return a->seq() < b->seq(); };
-  // A walk down one moved object usually finds them in order already.
-  if (!std::is_sorted(moved.begin(), moved.end(), bySeq))
-    std::sort(moved.begin(), moved.end(), bySeq);
 }
 
 // Down the subtree, each object's frame from its parent's, so that no body
 // walks its own chain up to the root again.
 void PhysicsWorld::Impl::NoteMoved(const GameObject& object, const PhysicsBody::Frame& frame) {
-  if (auto it = followers.find(&object); it != followers.end()) {
-    for (ColliderEntry* e : it->second.colliders) NoteMoved(e->body, object, frame);
-    NoteMoved(it->second.body, object, frame);
+  if (const Followers* f = FollowersOf(object)) {
+    for (ColliderEntry* e : f->colliders) NoteMoved(e->body, object, frame);
+    NoteMoved(f->body, object, frame);
   }
   for (std::size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = *object.child(i);
@@ -273,6 +269,11 @@ void PhysicsWorld::Refresh(bool fields) {
   if (!w.unowned.empty()) w.stale = true;
   w.TakeMoves();
   if (!fields && w.moved.empty() && !w.stale) return;
+  // Between steps only queries look, and they walk the trees themselves:
+  // bodies moved for them find their contact pairs in the next step, all at
+  // once, instead of one search for each move.
+  if (!fields) w.pairsWaiting = true;
+  w.broadphase.m_deferedcollide = w.pairsWaiting;
   if (fields) {
     for (ColliderEntry* entry : w.Colliders()) {
       ColliderEntry& e = *entry;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/object.h"
 #include "platform/physics/collider_entry.h"
 #include "platform/physics/collision_filter.h"
 #include "platform/physics/contact_reporter.h"
@@ -21,10 +22,6 @@ struct PhysicsWorld::Impl {
   explicit Impl(Host& h) : host(h), moves(MovedObjectsOf(h)), pairs(filter), reporter(h.world()) {
     moves.Watch();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairs);
-    // A moved body looks for new pairs in the step, all at once, not in each
-    // move: a fight moves every hit box of every enemy between two steps,
-    // and the queries in between walk the trees themselves.
-    broadphase.m_deferedcollide = true;
     dynamics.setGravity(ToBulletGravity());
     dynamics.setForceUpdateAllAabbs(false);
   }
@@ -49,12 +46,23 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Rigidbody*, PhysicsBody*> rigidBodies;
   std::vector<std::uint64_t> unowned;  // colliders waiting for their body
   // What follows each object's transform: its colliders and its Rigidbody's
-  // body. A moved object's subtree is looked up here, not searched.
+  // body, by the object's handle index (dense, reused as objects go), so a
+  // moved subtree costs one load an object, not a search or a hash.
   struct Followers {
     std::vector<ColliderEntry*> colliders;
     PhysicsBody* body = nullptr;
   };
-  std::unordered_map<const GameObject*, Followers> followers;
+  std::vector<std::unique_ptr<Followers>> followers;
+  Followers& Follow(const GameObject& object) {
+    const std::size_t index = object.handle().index;
+    if (index >= followers.size()) followers.resize(index + 1);
+    if (!followers[index]) followers[index] = std::make_unique<Followers>();
+    return *followers[index];
+  }
+  Followers* FollowersOf(const GameObject& object) {
+    const std::size_t index = object.handle().index;
+    return index < followers.size() ? followers[index].get() : nullptr;
+  }
   struct Joint {
     PhysicsBody* parent = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
@@ -63,6 +71,9 @@ struct PhysicsWorld::Impl {
   std::vector<const btDbvtNode*> rayStack;  // reused by every ray cast
   std::uint64_t nextSeq = 1;
   bool stale = true;  // some body or collider waits to be (re)built
+  // Bodies moved since the last step have not looked for contact pairs yet:
+  // the step's broadphase pass must (Bullet's deferred collide).
+  bool pairsWaiting = false;
   // Bodies whose objects moved since Bullet last took their poses, filled
   // from the moved-object list and emptied in the same refresh.
   std::vector<PhysicsBody*> moved;
@@ -90,8 +101,8 @@ struct PhysicsWorld::Impl {
   }
 
   // Fills `moved` from the objects moved since the last call: a moved object
-  // carries every body at or below it. In registration order, as Bullet took
-  // them before.
+  // carries every body at or below it. In the order the objects first moved
+  // and then down each subtree, so a run repeats exactly without a sort.
   void TakeMoves();
   // `frame` is the object's own: the bodies anchored on it take it as it is.
   void NoteMoved(const GameObject& object, const PhysicsBody::Frame& frame);
