@@ -43,6 +43,8 @@ struct ScenarioStep {
     kLoadInBackground,
     kAllowActivation,
     kRaiseSdkEvent,
+    kPress,
+    kInput,
     kExpectField,
     kExpectText,
     kExpectActive,
@@ -95,6 +97,7 @@ struct ScenarioStep {
   double number = 0.0;  // seconds, a time scale
   float fps = 60.0f;
   bool expectedFlag = true;  // `is:` of the true/false expectations, `allow activation`
+  float axis = 0.0f;         // `input` on an axis: the value it holds
   glm::vec3 position{0.0f};  // `move`, `expect position`; degrees for `expect rotation`
   // `write store`: the value to write; `expect store`: the value expected, or
   // nothing when the key must be absent.

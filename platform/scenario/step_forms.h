@@ -23,6 +23,7 @@ enum class Subject {
   kSdkEvent,
   kFlag,
   kTextList,
+  kInputName,
 };
 
 // What one kind of step looks like in the file: its name, what its own value

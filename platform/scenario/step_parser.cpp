@@ -10,6 +10,7 @@
 #include "platform/engine/named_values.h"
 #include "platform/engine/scene_event.h"
 #include "platform/engine/type_registry.h"
+#include "platform/fps/input_names.h"
 #include "platform/scenario/sdk_events.h"
 #include "platform/scenario/step_forms.h"
 #include "platform/scenario/value_compare.h"
@@ -165,6 +166,8 @@ void StepParser::ReadSubject(const StepForm& form, ScenarioStep& step) {
     case Subject::kFlag:
       Codec<bool>::Decode(node, step.expectedFlag, ctx_);
       return;
+    case Subject::kInputName:
+      return ReadInputName(step);
     case Subject::kText:
     case Subject::kVideoOutcome:
     case Subject::kTextList:
@@ -181,6 +184,18 @@ void StepParser::ReadTexts(const StepForm& form, ScenarioStep& step) {
       continue;
     }
     step.texts.push_back(item.Scalar());
+  }
+}
+
+void StepParser::ReadInputName(ScenarioStep& step) {
+  InputRecord scratch;
+  const InputControl control = FindInputControl(scratch, step.subject);
+  if (!control) {
+    return ctx_.Error(step.subjectNode, "unknown input control '" + step.subject + "'" +
+                                            DidYouMean(step.subject, InputControlNames()));
+  }
+  if (step.kind == Kind::kPress && control.axis) {
+    ctx_.Error(step.subjectNode, "'" + step.subject + "' is an axis: set it with 'input'");
   }
 }
 
@@ -259,6 +274,10 @@ void StepParser::ReadValue(ScenarioStep& step) {
       return Codec<glm::vec3>::Decode(step.value, step.position, ctx_);
     case Kind::kSetValue:
       return step.namedValue->check(step.value, ctx_);
+    case Kind::kInput:
+      // An axis takes a number, a flag true or false.
+      if (IsInputAxis(step.subject)) return Codec<float>::Decode(step.value, step.axis, ctx_);
+      return Codec<bool>::Decode(step.value, step.expectedFlag, ctx_);
     case Kind::kRaiseSdkEvent:
       return CheckSdkArguments(step);
     case Kind::kWriteStore:

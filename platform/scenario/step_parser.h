@@ -31,6 +31,7 @@ class StepParser {
   void ReadSubject(const StepForm& form, ScenarioStep& step);
   void ReadMember(const StepForm& form, ScenarioStep& step);
   void ReadTexts(const StepForm& form, ScenarioStep& step);
+  void ReadInputName(ScenarioStep& step);
   void ReadValueName(ScenarioStep& step);
   const TypeInfo* FindType(const std::string& name, const YamlNode& at);
   void CheckSdkArguments(const ScenarioStep& step);

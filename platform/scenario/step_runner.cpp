@@ -4,6 +4,7 @@
 #include "platform/engine/named_values.h"
 #include "platform/engine/scene_event.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/fps/input_names.h"
 #include "platform/scenario/sdk_events.h"
 #include "platform/sdk/ad_network.h"
 
@@ -81,6 +82,12 @@ StepResult StepRunner::Run(const ScenarioStep& step) {
     case Kind::kRaiseSdkEvent:
       step.sdkEvent->raise(&host_, step.value, ctx);
       break;
+    case Kind::kPress:
+      Press(step);
+      break;
+    case Kind::kInput:
+      Input(step);
+      break;
     default:
       ctx.Error(step.subjectNode, "'" + step.name + "' is an expectation, not an action");
       break;
@@ -111,6 +118,21 @@ void StepRunner::LoadInBackground(const ScenarioStep& step, DecodeContext& ctx,
   }
   // Read and checked at the end of the next frame, as the game's loading screen's.
   host_.scenes().LoadSceneAsync(*name);
+}
+
+// A control pressed as a player presses it: down for one frame, then up.
+void StepRunner::Press(const ScenarioStep& step) {
+  bool* flag = FindInputControl(host_.Service<InputState>().record, step.subject).flag;
+  *flag = true;
+  host_.RunFrames(1, 1.0f / step.fps);
+  *flag = false;
+}
+
+// A control held at a value (a stick, a held button) until a later step moves it.
+void StepRunner::Input(const ScenarioStep& step) {
+  const InputControl control = FindInputControl(host_.Service<InputState>().record, step.subject);
+  if (control.axis) *control.axis = step.axis;
+  if (control.flag) *control.flag = step.expectedFlag;
 }
 
 void StepRunner::Call(const ScenarioStep& step, DecodeContext& ctx) {

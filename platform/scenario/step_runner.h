@@ -30,6 +30,8 @@ class StepRunner {
   void Call(const ScenarioStep& step, DecodeContext& ctx);
   void Set(const ScenarioStep& step, DecodeContext& ctx);
   void Raise(const ScenarioStep& step, DecodeContext& ctx);
+  void Press(const ScenarioStep& step);
+  void Input(const ScenarioStep& step);
   GameObject* Object(const ScenarioStep& step, DecodeContext& ctx);
   Component* Target(const ScenarioStep& step, DecodeContext& ctx);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/named_values.h"
+#include "platform/fps/input_state.h"
 #include "platform/platform_types.h"
 #include "platform/scenario/scenario_runner.h"
 #include "tests/scenario/gauge.h"
@@ -49,6 +50,12 @@ class ScenarioSteps : public ::testing::Test {
         "Test.level", [](Host& host) -> int& { return host.Service<TestStatics>().level; });
     NamedValues::Global().AddReadOnly("Test.frame", "int (read only)", [](Host& host) {
       return Codec<int>::Encode(static_cast<int>(host.clock().frameCount()));
+    });
+    NamedValues::Global().AddReadOnly("Test.moveY", "float (read only)", [](Host& host) {
+      return Codec<float>::Encode(host.Service<InputState>().record.moveY);
+    });
+    NamedValues::Global().AddReadOnly("Test.pausePress", "bool (read only)", [](Host& host) {
+      return Codec<bool>::Encode(host.Service<InputState>().record.pausePress);
     });
     folder.Write("content/build.yaml", "scenes: [Room, Broken]\n");
     folder.Write("content/scenes/Room.yaml", kRoom);
@@ -379,6 +386,26 @@ void PrintTo(const BrokenStep& c, std::ostream* out) {
 
 class BrokenSteps : public ScenarioSteps, public ::testing::WithParamInterface<BrokenStep> {};
 
+TEST_F(ScenarioSteps, InputsHoldUntilMovedAndAPressLastsOneFrame) {
+  EXPECT_EQ(Run(R"(
+steps:
+  - load: Room
+  - input: moveY
+    to: 0.5
+  - frames: 2
+  - expect value: Test.moveY
+    is: 0.5
+  - press: pausePress
+    fps: 3
+  - expect value: Test.pausePress
+    is: false
+  - expect value: Test.frame
+    is: 3
+)"),
+            Outcome::kPassed)
+      << output.str();
+}
+
 TEST_P(BrokenSteps, AreRefusedBeforeAnythingRuns) {
   const BrokenStep& c = GetParam();
   EXPECT_EQ(Run(std::string("steps:\n  - ") + c.step + "\n"), Outcome::kBroken) << output.str();
@@ -425,6 +452,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected a tolerance (0 or more)", 4},
         BrokenStep{"PositionNeedsAVector", "expect position: Crate\n    is: 3",
                    "expected vector [x, y, z]", 3},
+        BrokenStep{"UnknownInputControl", "press: pausePres",
+                   "unknown input control 'pausePres' (did you mean 'pausePress'?)"},
+        BrokenStep{"PressAnAxis", "press: moveY", "'moveY' is an axis: set it with 'input'"},
+        BrokenStep{"InputNeedsTo", "input: fireHold", "'input' needs 'to'"},
+        BrokenStep{"InputFlagNeedsAFlag", "input: fireHold\n    to: 3", "expected bool", 3},
         BrokenStep{"AudioPausedNeedsAFlag", "expect audio paused: maybe", "expected bool"},
         BrokenStep{"MisspeltOption", "expect load fails: Broken\n    mesage: x",
                    "'expect load fails' takes no 'mesage' (it takes message)", 3}),
