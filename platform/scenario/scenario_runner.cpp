@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/engine/host.h"
+#include "platform/scenario/counted.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/scenario/expectation_checker.h"
 #include "platform/scenario/output_file_check.h"
@@ -130,10 +131,10 @@ ScenarioRunner::Outcome ScenarioRunner::Play(const Scenario& scenario) {
 
   if (outcome != Outcome::kPassed || verbose_) PrintLog(scenario, host);
   if (outcome == Outcome::kPassed) {
-    out_ << "ok   " << file << " (" << expectations << " expectations)\n";
+    out_ << "ok   " << file << " (" << Counted(expectations, "expectation") << ")\n";
   } else if (stoppedAt == 0) {
-    out_ << "FAIL " << file << ": " << failures << " of " << expectations
-         << " expectations failed\n";
+    out_ << "FAIL " << file << ": " << failures << " of " << Counted(expectations, "expectation")
+         << " failed\n";
   } else {
     out_ << "FAIL " << file << ": stopped at line " << stoppedAt << "\n";
   }
@@ -142,7 +143,8 @@ ScenarioRunner::Outcome ScenarioRunner::Play(const Scenario& scenario) {
 
 void ScenarioRunner::PrintLog(const Scenario& scenario, Host& host) {
   const auto& lines = host.log().Lines();
-  out_ << "debug log of " << scenario.file.string() << " (" << lines.size() << " lines)\n";
+  out_ << "debug log of " << scenario.file.string() << " ("
+       << Counted(static_cast<long long>(lines.size()), "line") << ")\n";
   for (const std::string& line : lines) out_ << "  | " << line << "\n";
 }
 

@@ -580,6 +580,9 @@ TEST_F(Scenarios, RunningManyFilesSummarisesAndTheWorstOutcomeDecidesTheExitCode
 
   EXPECT_EQ(ScenarioRunner(content, output).RunFiles({pass, pass}), kExitOk);
   EXPECT_THAT(output.str(), HasSubstr("2 passed, 0 failed"));
+  EXPECT_THAT(output.str(), HasSubstr("(0 expectations)"));
+  EXPECT_EQ(ScenarioRunner(content, output).RunFiles({fail}), kExitFailed);
+  EXPECT_THAT(output.str(), HasSubstr("1 of 1 expectation failed"));
   EXPECT_EQ(ScenarioRunner(content, output).RunFiles({pass, fail}), kExitFailed);
   EXPECT_THAT(output.str(), HasSubstr("1 passed, 1 failed"));
   EXPECT_EQ(ScenarioRunner(content, output).RunFiles({broken, fail, pass}), kExitBadInput);
