@@ -12,6 +12,7 @@
 #include "platform/physics/collider_entry.h"
 #include "platform/physics/collision_filter.h"
 #include "platform/physics/contact_reporter.h"
+#include "platform/physics/dynamics_world.h"
 #include "platform/physics/pair_filter.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
@@ -37,7 +38,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
   // Both in registration order, so every walk repeats exactly.
   std::map<std::uint64_t, ColliderEntry> colliders;
