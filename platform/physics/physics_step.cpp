@@ -107,13 +107,19 @@ void PhysicsWorld::Step() {
   float dt = w.host.clock().fixedDeltaTime();
   if (!(dt > 0.0f)) return;
   Refresh(true);
+  bool dynamicAny = false;
   bool dynamicAwake = false;
   for (PhysicsBody* body : w.Bodies()) {
     if (btRigidBody* rigid = body->rigid()) {
       body->stepStartVelocity = ToGlm(rigid->getLinearVelocity());
+      dynamicAny = dynamicAny || body->dynamic();
       dynamicAwake = dynamicAwake || (body->dynamic() && rigid->isActive());
     }
   }
+  // Every contact pair has a dynamic body in it: with none in the world
+  // there is nothing for the moved bodies to look for, and a dynamic body
+  // that joins looks for its own pairs.
+  if (!dynamicAny) w.broadphase.m_deferedcollide = false;
   KeepKinematicState(w, dynamicAwake);
   w.dynamics.Step(dt, dynamicAwake);  // finds the pairs that waited, if any
   w.pairsWaiting = false;
