@@ -135,6 +135,33 @@ TEST_F(BodyTest, AKinematicBodyMovesAtTheSpeedItIsAnimatedAt) {
   }
 }
 
+// Kinematic bodies moved while nothing dynamic is around look for no contact
+// pairs; a crate dropped later must still land on them, whether or not a
+// query saw them move.
+TEST_F(BodyTest, ACrateDroppedLaterLandsOnAKinematicBodyMovedWhileAlone) {
+  for (bool queried : {false, true}) {
+    SCOPED_TRACE(queried ? "with a ray after each move" : "without queries");
+    Host fresh(HostOptions{.seed = 1, .contentDir = {}, .echoLog = false});
+    World& w = fresh.world();
+    const float step = fresh.clock().fixedDeltaTime();
+    GameObject& lift = w.CreateObject("Lift");
+    lift.AddComponent<BoxCollider>().size = {2, 1, 2};
+    lift.AddComponent<Rigidbody>().SetKinematic(true);
+    for (int i = 0; i < 30; ++i) {
+      lift.transform().Translate({0.1f, 0, 0});
+      if (queried) fresh.Service<PhysicsWorld>().Raycast({-10, 5, 0}, {1, 0, 0}, 20.0f);
+      fresh.Frame(step);
+    }
+    GameObject& crate = w.CreateObject("Crate");
+    crate.transform().SetPosition({3, 2, 0});
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    if (queried) fresh.Service<PhysicsWorld>().Raycast({3, 5, 0}, {0, -1, 0}, 10.0f);
+    for (int i = 0; i < 120; ++i) fresh.Frame(step);
+    EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.05f) << "rests on the lift's top";
+  }
+}
+
 TEST_F(BodyTest, MovingADynamicBodyTeleportsIt) {
   GameObject& ball = Ball("Ball", {0, 10, 0});
   Body(ball);
