@@ -25,6 +25,11 @@ struct PhysicsWorld::Impl {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairs);
     dynamics.setGravity(ToBulletGravity());
     dynamics.setForceUpdateAllAabbs(false);
+    // A moving body's box in the broadphase reaches half its size ahead
+    // along its move, so that an enemy walking or turning is re-indexed
+    // every few frames instead of every frame. Queries and contacts still
+    // meet the shapes exactly: a looser box only lets more candidates in.
+    broadphase.setVelocityPrediction(1.0f);
   }
   btVector3 ToBulletGravity() const { return {gravity.x, gravity.y, gravity.z}; }
 
