@@ -1,5 +1,6 @@
 #include "platform/engine/transform.h"
 
+#include <atomic>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -32,6 +33,7 @@ void MovedObjects::Add(Transform& t) {
 Transform::Transform(GameObject& owner) : owner_(owner), moves_(MovedObjectsOf(owner.host())) {}
 
 void Transform::MarkMoved() {
+  worldStale_ = true;
   moves_.Add(*this);
 }
 
@@ -39,11 +41,25 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   SetLocalRotation(glm::quat(glm::radians(degrees)));
 }
 
-glm::mat4 Transform::localToWorld() const {
+const glm::mat4& Transform::WorldMatrix() const {
+  // Stamps are unique across every transform, so a parent destroyed and
+  // another made at its address never passes for it.
+  static std::atomic<std::uint64_t> stamps{0};
+  const GameObject* parentObject = owner_.parent();
+  const Transform* parent = parentObject ? &parentObject->transform() : nullptr;
+  const glm::mat4* above = parent ? &parent->WorldMatrix() : nullptr;
+  const std::uint64_t parentStamp = parent ? parent->stamp_ : 0;
+  if (stamp_ != 0 && !worldStale_ && worldParent_ == parent && parentStamp_ == parentStamp) {
+    return world_;
+  }
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                     glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-  const GameObject* parent = owner_.parent();
-  return parent ? parent->transform().localToWorld() * local : local;
+  world_ = above ? *above * local : local;
+  worldStale_ = false;
+  worldParent_ = parent;
+  parentStamp_ = parentStamp;
+  stamp_ = ++stamps;
+  return world_;
 }
 
 glm::vec3 Transform::position() const {

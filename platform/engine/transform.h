@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -55,7 +56,7 @@ class Transform {
   // Turns the object so that its forward axis (+z) points at `target`.
   void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
 
-  glm::mat4 localToWorld() const;
+  glm::mat4 localToWorld() const { return WorldMatrix(); }
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
 
@@ -67,6 +68,9 @@ class Transform {
 
  private:
   friend class MovedObjects;
+  // The world matrix, kept until this transform, its parent or the parent's
+  // world matrix changes: enemies ask for their positions many times a frame.
+  const glm::mat4& WorldMatrix() const;
 
   GameObject& owner_;
   MovedObjects& moves_;
@@ -74,6 +78,11 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   bool listed_ = false;  // on the moved list now
+  mutable glm::mat4 world_{1.0f};
+  mutable bool worldStale_ = true;                  // the local pose changed since `world_`
+  mutable const Transform* worldParent_ = nullptr;  // the parent `world_` was made under
+  mutable std::uint64_t parentStamp_ = 0;           // and the stamp of its world matrix then
+  mutable std::uint64_t stamp_ = 0;                 // unique to each world matrix made; 0: none
 };
 
 // The objects whose transforms changed since the list was last taken, each
