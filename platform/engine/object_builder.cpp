@@ -57,7 +57,10 @@ void DecodeComponent(GameObject& object, const YamlNode& entry, DecodeContext& c
   }
   if (!typeNode.IsScalar()) return ctx.Expected(typeNode, "a component type name");
   const TypeInfo* type = TypeRegistry::Global().Find(typeNode.Scalar());
-  if (!type) return ctx.Error(typeNode, TypeRegistry::Global().UnknownType(typeNode.Scalar()));
+  if (!type) {
+    ctx.MarkIncomplete(object);
+    return ctx.Error(typeNode, TypeRegistry::Global().UnknownType(typeNode.Scalar()));
+  }
 
   auto component = type->create();
   Component& c = *component;
