@@ -8,6 +8,7 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_entry.h"
+#include "platform/physics/dynamics_world.h"
 #include "platform/physics/rigidbody.h"
 
 namespace ds {
@@ -83,7 +84,9 @@ GameObject& PhysicsBody::anchor() const {
   return rigidbody_ ? rigidbody_->gameObject() : members_.front()->collider->gameObject();
 }
 
-void PhysicsBody::Build(btDiscreteDynamicsWorld& world, glm::vec3 gravity) {
+void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {
+  // A hit box let go as a ragdoll keeps the speed it was animated at.
+  if (kinematic() && !Wanted().kinematic && !world.keepsKinematicState()) CatchUpKinematic(world);
   RemoveFrom(world);
   Pose at = WorldPose(anchor());
   position_ = at.position;
@@ -125,6 +128,9 @@ void PhysicsBody::Build(btDiscreteDynamicsWorld& world, glm::vec3 gravity) {
   shapes_ = std::move(shapes);
   object_->setWorldTransform(ToBullet(rotation_, position_));
   object_->setInterpolationWorldTransform(object_->getWorldTransform());
+  movedBefore_ = movedAfter_;
+  movedAfter_ = world.steps();
+  priorPose_ = object_->getWorldTransform();
 
   if (btRigidBody* body = rigid()) {
     Apply(Wanted(), gravity);
@@ -191,7 +197,7 @@ void PhysicsBody::Apply(const Settings& s, glm::vec3 gravity) {
   body.setDamping(Damping(s.drag), Damping(s.angularDrag));
 }
 
-void PhysicsBody::PushPose(btDiscreteDynamicsWorld& world) {
+void PhysicsBody::PushPose(DynamicsWorld& world) {
   const Pose at = frameKnown ? knownFrame : WorldPose(anchor());
   frameKnown = false;
   glm::vec3 position = at.position;
@@ -215,10 +221,53 @@ void PhysicsBody::PushPose(btDiscreteDynamicsWorld& world) {
   position_ = position;
   rotation_ = rotation;
   btTransform pose = ToBullet(rotation, position);
+  if (kinematic() && movedAfter_ != world.steps()) {
+    // The first move since the step: the step keeps the pose it left, as
+    // Bullet does for the body's velocity, and the one before it.
+    priorPose_ = object_->getInterpolationWorldTransform();
+    object_->setInterpolationWorldTransform(object_->getWorldTransform());
+    movedBefore_ = movedAfter_;
+    movedAfter_ = world.steps();
+  }
   object_->setWorldTransform(pose);
   if (dynamic()) object_->setInterpolationWorldTransform(pose);
   if (rigidbody_) object_->activate(true);
   if (inWorld_) world.updateSingleAabb(object_.get());
+}
+
+void PhysicsBody::RestKinematic() {
+  btRigidBody& body = *rigid();
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+}
+
+// The last step's velocity is the move between the two steps before it:
+// from the pose kept for a move since the step, or from where the body
+// stands now for a move before it. A body that did not move then stood still.
+void PhysicsBody::CatchUpKinematic(const DynamicsWorld& world) {
+  const std::uint64_t last = world.steps();
+  const bool movedSince = movedAfter_ == last;
+  const bool movedBetween = movedSince ? movedBefore_ + 1 == last : movedAfter_ + 1 == last;
+  btRigidBody& body = *rigid();
+  btVector3 linear(0, 0, 0);
+  btVector3 angular(0, 0, 0);
+  if (last > 0 && movedBetween && world.stepLength() > 0.0f) {
+    const btTransform& from = movedSince ? priorPose_ : body.getInterpolationWorldTransform();
+    const btTransform& to =
+        movedSince ? body.getInterpolationWorldTransform() : body.getWorldTransform();
+    btTransformUtil::calculateVelocity(from, to, world.stepLength(), linear, angular);
+  }
+  body.setLinearVelocity(linear);
+  body.setAngularVelocity(angular);
+  body.setInterpolationLinearVelocity(linear);
+  body.setInterpolationAngularVelocity(angular);
+}
+
+void PhysicsBody::ResumeKinematic(const DynamicsWorld& world) {
+  if (movedAfter_ != world.steps())
+    object_->setInterpolationWorldTransform(object_->getWorldTransform());
 }
 
 void PhysicsBody::PullPose() {

@@ -7,6 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <LinearMath/btTransform.h>
+
 class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
@@ -18,6 +20,7 @@ namespace ds {
 class GameObject;
 class Rigidbody;
 class Transform;
+class DynamicsWorld;
 struct ColliderEntry;
 
 // One Bullet object: a Rigidbody with the colliders it gathers (a compound
@@ -43,6 +46,7 @@ class PhysicsBody {
   Rigidbody* rigidbody() const { return rigidbody_; }
   bool trigger() const { return trigger_; }
   bool dynamic() const { return rigidbody_ && !settings_.kinematic; }
+  bool kinematic() const { return rigidbody_ && settings_.kinematic && inWorld_; }
   std::uint32_t layers() const { return layers_; }
   const std::vector<ColliderEntry*>& members() const { return members_; }
   std::vector<ColliderEntry*>& members() { return members_; }
@@ -73,12 +77,20 @@ class PhysicsBody {
   glm::vec3 stepStartVelocity{0.0f};
 
   // Remakes the shape from the members and puts the body (back) into Bullet.
-  void Build(btDiscreteDynamicsWorld& world, glm::vec3 gravity);
+  void Build(DynamicsWorld& world, glm::vec3 gravity);
   void RemoveFrom(btDiscreteDynamicsWorld& world);
   // Takes over changed Rigidbody fields; false when Bullet needs a rebuild.
   bool ApplySettings(glm::vec3 gravity);
   // Follows the objects' transforms (after they moved).
-  void PushPose(btDiscreteDynamicsWorld& world);
+  void PushPose(DynamicsWorld& world);
+
+  // Kinematic bodies while the step leaves their velocities alone: `Rest`
+  // clears them; `CatchUp` gives the velocity the last step would have
+  // given; `Resume` puts back where the last step left the body, before the
+  // step takes its velocity over again.
+  void RestKinematic();
+  void CatchUpKinematic(const DynamicsWorld& world);
+  void ResumeKinematic(const DynamicsWorld& world);
   // Dynamic bodies: writes the simulated pose to the transform.
   void PullPose();
 
@@ -93,6 +105,12 @@ class PhysicsBody {
   std::uint32_t layers_ = 0;
   Settings settings_;
   bool inWorld_ = false;
+  // Kinematic bodies: the steps their last two moves followed, and where
+  // the step before the last move had left the body (Bullet's
+  // interpolation transform holds where the last step left it).
+  std::uint64_t movedAfter_ = 0;
+  std::uint64_t movedBefore_ = 0;
+  btTransform priorPose_ = btTransform::getIdentity();
   glm::vec3 position_{0.0f};
   glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   std::unique_ptr<btCompoundShape> compound_;

@@ -86,6 +86,20 @@ void WriteBack(PhysicsWorld::Impl& w) {
   for (auto& [depth, body] : moving) body->PullPose();
 }
 
+// Kinematic velocities are for the dynamic bodies they meet: with none awake
+// the step leaves them at 0, and takes them up again from the poses kept.
+void KeepKinematicState(PhysicsWorld::Impl& w, bool keep) {
+  if (keep == w.dynamics.keepsKinematicState()) return;
+  for (PhysicsBody* body : w.Bodies()) {
+    if (!body->kinematic()) continue;
+    if (keep) {
+      body->ResumeKinematic(w.dynamics);
+    } else {
+      body->RestKinematic();
+    }
+  }
+}
+
 }  // namespace
 
 void PhysicsWorld::Step() {
@@ -93,12 +107,21 @@ void PhysicsWorld::Step() {
   float dt = w.host.clock().fixedDeltaTime();
   if (!(dt > 0.0f)) return;
   Refresh(true);
+  bool dynamicAny = false;
+  bool dynamicAwake = false;
   for (PhysicsBody* body : w.Bodies()) {
     if (btRigidBody* rigid = body->rigid()) {
       body->stepStartVelocity = ToGlm(rigid->getLinearVelocity());
+      dynamicAny = dynamicAny || body->dynamic();
+      dynamicAwake = dynamicAwake || (body->dynamic() && rigid->isActive());
     }
   }
-  w.dynamics.stepSimulation(dt, 0);  // finds the pairs that waited, if any
+  // Every contact pair has a dynamic body in it: with none in the world
+  // there is nothing for the moved bodies to look for, and a dynamic body
+  // that joins looks for its own pairs.
+  if (!dynamicAny) w.broadphase.m_deferedcollide = false;
+  KeepKinematicState(w, dynamicAwake);
+  w.dynamics.Step(dt, dynamicAwake);  // finds the pairs that waited, if any
   w.pairsWaiting = false;
   w.broadphase.m_deferedcollide = false;
   WriteBack(w);

@@ -206,6 +206,10 @@ btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& r) {
   if (!impl_->unowned.empty()) ResolveOwners();
   if (!body.ApplySettings(impl_->gravity)) body.dirty = true;
   if (body.dirty) body.Build(impl_->dynamics, impl_->gravity);
+  // What its velocity would read had the step kept it.
+  if (body.kinematic() && !impl_->dynamics.keepsKinematicState()) {
+    body.CatchUpKinematic(impl_->dynamics);
+  }
   return body.rigid();
 }
 

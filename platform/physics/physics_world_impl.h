@@ -12,6 +12,7 @@
 #include "platform/physics/collider_entry.h"
 #include "platform/physics/collision_filter.h"
 #include "platform/physics/contact_reporter.h"
+#include "platform/physics/dynamics_world.h"
 #include "platform/physics/pair_filter.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
@@ -24,6 +25,11 @@ struct PhysicsWorld::Impl {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairs);
     dynamics.setGravity(ToBulletGravity());
     dynamics.setForceUpdateAllAabbs(false);
+    // A moving body's box in the broadphase reaches half its size ahead
+    // along its move, so that an enemy walking or turning is re-indexed
+    // every few frames instead of every frame. Queries and contacts still
+    // meet the shapes exactly: a looser box only lets more candidates in.
+    broadphase.setVelocityPrediction(1.0f);
   }
   btVector3 ToBulletGravity() const { return {gravity.x, gravity.y, gravity.z}; }
 
@@ -37,7 +43,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
   // Both in registration order, so every walk repeats exactly.
   std::map<std::uint64_t, ColliderEntry> colliders;

@@ -83,6 +83,85 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
   EXPECT_GT(crate.transform().position().x, 2.5f);
 }
 
+// Kinematic velocities are worked out late while nothing dynamic is awake:
+// they must read as they do with a dynamic body around, and a hit box let
+// go as a ragdoll keeps the speed it was animated at.
+TEST_F(BodyTest, AKinematicBodyMovesAtTheSpeedItIsAnimatedAt) {
+  struct Case {
+    const char* name;
+    bool dynamicAround;   // an awake ball far away
+    bool movedSinceStep;  // released after one more move, before the step
+  };
+  const Case cases[] = {
+      {"alone, released after a step", false, false},
+      {"alone, released after a move", false, true},
+      {"with a ball, released after a step", true, false},
+      {"with a ball, released after a move", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host fresh(HostOptions{.seed = 1, .contentDir = {}, .echoLog = false});
+    World& w = fresh.world();
+    const float step = fresh.clock().fixedDeltaTime();
+    auto run = [&](int n) {
+      for (int i = 0; i < n; ++i) fresh.Frame(step);
+    };
+    if (c.dynamicAround) {
+      GameObject& ball = w.CreateObject("Ball");
+      ball.transform().SetPosition({100, 0, 0});
+      ball.AddComponent<SphereCollider>();
+      ball.AddComponent<Rigidbody>().useGravity = false;
+    }
+    GameObject& bone = w.CreateObject("Bone");
+    bone.AddComponent<BoxCollider>();
+    Rigidbody& body = bone.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    body.SetKinematic(true);
+    run(5);
+    EXPECT_NEAR(glm::length(body.velocity()), 0.0f, 1e-3f) << "standing";
+
+    const float speed = 3.0f;  // along x
+    for (int i = 0; i < 10; ++i) {
+      bone.transform().Translate({speed * step, 0, 0});
+      run(1);
+    }
+    EXPECT_NEAR(body.velocity().x, speed, 1e-2f);
+    if (c.movedSinceStep) bone.transform().Translate({speed * step, 0, 0});
+    const float from = bone.transform().position().x;
+    body.SetKinematic(false);
+    run(10);
+    EXPECT_NEAR(bone.transform().position().x - from, 10 * speed * step, 0.02f)
+        << "keeps its speed as it is let go";
+  }
+}
+
+// Kinematic bodies moved while nothing dynamic is around look for no contact
+// pairs; a crate dropped later must still land on them, whether or not a
+// query saw them move.
+TEST_F(BodyTest, ACrateDroppedLaterLandsOnAKinematicBodyMovedWhileAlone) {
+  for (bool queried : {false, true}) {
+    SCOPED_TRACE(queried ? "with a ray after each move" : "without queries");
+    Host fresh(HostOptions{.seed = 1, .contentDir = {}, .echoLog = false});
+    World& w = fresh.world();
+    const float step = fresh.clock().fixedDeltaTime();
+    GameObject& lift = w.CreateObject("Lift");
+    lift.AddComponent<BoxCollider>().size = {2, 1, 2};
+    lift.AddComponent<Rigidbody>().SetKinematic(true);
+    for (int i = 0; i < 30; ++i) {
+      lift.transform().Translate({0.1f, 0, 0});
+      if (queried) fresh.Service<PhysicsWorld>().Raycast({-10, 5, 0}, {1, 0, 0}, 20.0f);
+      fresh.Frame(step);
+    }
+    GameObject& crate = w.CreateObject("Crate");
+    crate.transform().SetPosition({3, 2, 0});
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    if (queried) fresh.Service<PhysicsWorld>().Raycast({3, 5, 0}, {0, -1, 0}, 10.0f);
+    for (int i = 0; i < 120; ++i) fresh.Frame(step);
+    EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.05f) << "rests on the lift's top";
+  }
+}
+
 TEST_F(BodyTest, MovingADynamicBodyTeleportsIt) {
   GameObject& ball = Ball("Ball", {0, 10, 0});
   Body(ball);
