@@ -70,4 +70,12 @@ const fs::path& ContentFolder() {
   return content;
 }
 
+HostOptions SceneInput(const std::uint8_t* data, std::size_t size) {
+  HostOptions options;
+  options.contentDir = ContentFolder();  // made first: the scene goes into it
+  WriteInput("content/scenes/Fuzz.yaml", data, size);
+  options.echoLog = false;
+  return options;
+}
+
 }  // namespace ds::fuzz

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/engine/host.h"
+
 namespace ds::fuzz {
 
 // Registers every component type the game has, as the executable does.
@@ -21,5 +23,9 @@ std::filesystem::path WriteInput(std::string_view relative, const std::uint8_t* 
 // A content folder inside Folder() whose templates are the fuzzers' own
 // (fuzz/templates); the scene fuzzers write their scene into it.
 const std::filesystem::path& ContentFolder();
+
+// Writes one input as the scene "Fuzz" of ContentFolder(), and the options of
+// a quiet host that loads from there.
+HostOptions SceneInput(const std::uint8_t* data, std::size_t size);
 
 }  // namespace ds::fuzz

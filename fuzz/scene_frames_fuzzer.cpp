@@ -34,12 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto& content = ds::fuzz::ContentFolder();
-  ds::fuzz::WriteInput("content/scenes/Fuzz.yaml", data, size);
-  ds::HostOptions options;
-  options.contentDir = content;
-  options.echoLog = false;
-  ds::Host host(options);
+  ds::Host host(ds::fuzz::SceneInput(data, size));
   if (!host.scenes().LoadSceneNow("Fuzz")) return -1;  // not worth keeping in the corpus
   for (int frame = 0; frame < 30; ++frame) {
     host.Frame(1.0f / 30.0f);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/yaml_node.h"
@@ -57,6 +58,11 @@ class DecodeContext {
   void Defer(const YamlNode& at, Fixup fixup);
   void RunDeferred(const PathResolver& resolver);
 
+  // An object that lost a component to an error already reported: what is
+  // missing on it because of that is not reported a second time.
+  void MarkIncomplete(const GameObject& object) { incomplete_.insert(&object); }
+  bool IsIncomplete(const GameObject& object) const { return incomplete_.contains(&object); }
+
  private:
   struct Pending {
     YamlMark mark;
@@ -71,6 +77,7 @@ class DecodeContext {
   std::vector<LoadError>& errors_;
   TemplateLibrary* templates_;
   std::vector<Pending> pending_;
+  std::unordered_set<const GameObject*> incomplete_;
 };
 
 // What a node holds, for "found ..." in error messages.

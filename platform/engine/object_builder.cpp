@@ -57,7 +57,10 @@ void DecodeComponent(GameObject& object, const YamlNode& entry, DecodeContext& c
   }
   if (!typeNode.IsScalar()) return ctx.Expected(typeNode, "a component type name");
   const TypeInfo* type = TypeRegistry::Global().Find(typeNode.Scalar());
-  if (!type) return ctx.Error(typeNode, TypeRegistry::Global().UnknownType(typeNode.Scalar()));
+  if (!type) {
+    ctx.MarkIncomplete(object);
+    return ctx.Error(typeNode, TypeRegistry::Global().UnknownType(typeNode.Scalar()));
+  }
 
   auto component = type->create();
   Component& c = *component;
@@ -110,9 +113,12 @@ GameObject* TreeResolver::Resolve(std::string_view path, std::string& why) const
   std::size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
   std::string_view tail = slash == std::string_view::npos ? "" : path.substr(slash + 1);
-  for (const auto& root : roots_) {
-    if (root->name() == head) CollectMatches(*root, tail, matches);
+  if (!indexed_) {
+    for (const auto& root : roots_) rootsByName_.emplace(root->name(), root.get());
+    indexed_ = true;
   }
+  auto [first, last] = rootsByName_.equal_range(head);
+  for (auto it = first; it != last; ++it) CollectMatches(*it->second, tail, matches);
   if (matches.size() == 1) return matches.front();
   why = matches.empty()
             ? "expected an object path, found '" + std::string(path) + "', which names no object"

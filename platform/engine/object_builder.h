@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/yaml_node.h"
@@ -16,7 +17,8 @@ class World;
 
 // Finds paths among a set of detached trees; an ambiguous path (two siblings
 // of the same name on the way) is an error, so a reference never silently
-// picks the wrong object.
+// picks the wrong object. The roots are indexed by name on the first look-up,
+// so a scene of many roots that each name another resolves in linear time.
 class TreeResolver : public PathResolver {
  public:
   explicit TreeResolver(const std::vector<std::unique_ptr<GameObject>>& roots) : roots_(roots) {}
@@ -24,6 +26,8 @@ class TreeResolver : public PathResolver {
 
  private:
   const std::vector<std::unique_ptr<GameObject>>& roots_;
+  mutable std::unordered_multimap<std::string_view, GameObject*> rootsByName_;
+  mutable bool indexed_ = false;
 };
 
 // Builds detached object trees from the `objects` list of a scene or the

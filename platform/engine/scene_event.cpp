@@ -141,10 +141,13 @@ void DecodeCall(const YamlNode& n, SceneEvent::Call& call, DecodeContext& ctx) {
   Codec<ObjectRef>::Decode(target, call.target, ctx);
   const TypeInfo* wanted = call.type;
   std::string path = target.Scalar();
-  ctx.Defer(target, [wanted, path](const PathResolver& r) -> std::optional<std::string> {
+  const DecodeContext* decoding = &ctx;  // the fix-ups run within its pass
+  ctx.Defer(target, [wanted, path, decoding](const PathResolver& r) -> std::optional<std::string> {
     std::string why;
     GameObject* o = r.Resolve(path, why);
     if (!o) return std::nullopt;  // the reference fix-up reports it
+    // A misspelt component type on the target was reported where it stands.
+    if (decoding->IsIncomplete(*o)) return std::nullopt;
     for (std::size_t i = 0; i < o->componentCount(); ++i) {
       if (o->component(i)->type() == wanted) return std::nullopt;
     }

@@ -331,6 +331,24 @@ TEST_F(SceneFiles, WideMappingsKeepEveryKeyInFileOrder) {
               HasSubstr("T.yaml:100004:11: object 'A': Fielded has no field 'k99999'"));
 }
 
+// Many roots that each name the next resolve in the time of their number,
+// each to its own object, and a name two roots share is still ambiguous.
+TEST_F(SceneFiles, ManyRootsEachNamingTheNextResolveToTheirOwn) {
+  constexpr int kRoots = 20'000;
+  std::string text = "objects:\n";
+  for (int i = 0; i < kRoots; ++i) {
+    text += "  - name: R" + std::to_string(i) + "\n    components:\n      - Fielded: {target: R" +
+            std::to_string((i + 1) % kRoots) + "}\n";
+  }
+  std::vector<LoadError> errors;
+  ASSERT_TRUE(Load(text, &errors)) << JoinErrors(errors);
+  EXPECT_EQ(At("R0").target.Get(), host.world().FindByPath("R1"));
+  EXPECT_EQ(At("R19999").target.Get(), host.world().FindByPath("R0"));
+
+  EXPECT_FALSE(Load(text + "  - name: R5\n", &errors));
+  EXPECT_THAT(JoinErrors(errors), HasSubstr("the path 'R5' is ambiguous: 2 objects have it"));
+}
+
 TEST(ScenarioFiles, AHundredThousandStoreKeysAreReadInFileOrder) {
   TempFolder folder;
   const std::string steps = "steps:\n  - frames: 1\n";

@@ -65,6 +65,26 @@ TEST(ContentCheck, ABrokenTemplateIsOneProblemHoweverManyScenesNameIt) {
   EXPECT_THAT(lines[0], HasSubstr("templates/Box.yaml:3:3: object 'Box': unknown object key"));
 }
 
+TEST(ContentCheck, AMisspeltTypeIsOneProblemThoughAnEventCallsIt) {
+  TypeRegistry::Global().Add<Gauge>();
+  TempFolder content;
+  content.Write("build.yaml", "scenes: [Wired]\n");
+  content.Write("scenes/Wired.yaml", R"(objects:
+  - name: Dial
+    components: [Gauje]
+  - name: Knob
+    components:
+      - Gauge:
+          onBump: [{target: Dial, component: Gauge, call: Bump}]
+)");
+
+  std::vector<std::string> lines = Lines(ContentCheck(content.path()).Run());
+
+  ASSERT_THAT(lines, SizeIs(1)) << ::testing::PrintToString(lines);
+  EXPECT_THAT(lines[0], HasSubstr("Wired.yaml:3:18: "));
+  EXPECT_THAT(lines[0], HasSubstr("unknown component type 'Gauje'"));
+}
+
 TEST(ContentCheck, AnEmptyOrMissingBuildListIsAProblem) {
   TempFolder content;
   EXPECT_THAT(ContentCheck(content.path()).Run(), Not(IsEmpty()));
