@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/enemy_bones.h"
 #include "controls/controls_types.h"
 #include "core/core_types.h"
 #include "mission/game_play.h"
@@ -71,29 +72,6 @@ class HitCounter : public Component, public HitReceiver {
   int* hits = nullptr;
 };
 
-struct Bone {
-  const char* name;
-  int parent;          // index into the table, -1 for the enemy's root
-  glm::vec3 position;  // relative to the enemy's feet
-  bool box;
-  glm::vec3 size;  // box size, or capsule radius / height in x / y
-};
-
-constexpr Bone kBones[] = {
-    {"Hips", -1, {0, 1.0f, 0}, true, {0.35f, 0.2f, 0.25f}},
-    {"Spine", 0, {0, 1.3f, 0}, true, {0.4f, 0.35f, 0.25f}},
-    {"Head", 1, {0, 1.7f, 0}, false, {0.12f, 0.3f, 0}},
-    {"ArmL", 1, {-0.35f, 1.45f, 0}, false, {0.06f, 0.3f, 0}},
-    {"ForearmL", 3, {-0.65f, 1.45f, 0}, false, {0.05f, 0.3f, 0}},
-    {"ArmR", 1, {0.35f, 1.45f, 0}, false, {0.06f, 0.3f, 0}},
-    {"ForearmR", 5, {0.65f, 1.45f, 0}, false, {0.05f, 0.3f, 0}},
-    {"ThighL", 0, {-0.12f, 0.7f, 0}, false, {0.08f, 0.45f, 0}},
-    {"ShinL", 7, {-0.12f, 0.25f, 0}, false, {0.06f, 0.45f, 0}},
-    {"ThighR", 0, {0.12f, 0.7f, 0}, false, {0.08f, 0.45f, 0}},
-    {"ShinR", 9, {0.12f, 0.25f, 0}, false, {0.06f, 0.45f, 0}},
-    {"Chest", 1, {0, 1.5f, 0.05f}, true, {0.3f, 0.15f, 0.2f}},
-};
-
 // The mission started in test mode on level 0 (the player cannot die), its
 // intro skipped, and `enemies` enemies on a spiral from 8 m out, all hunting
 // the player. Enemy i always stands at the same place, so a larger fight
@@ -141,22 +119,8 @@ class Fight {
     GameObject& root = world.CreateObject("Enemy" + std::to_string(index), &level);
     root.transform().SetPosition(feet);
     root.transform().LookAt(glm::vec3(0.0f));
-    std::vector<GameObject*> made;
-    for (const Bone& b : kBones) {
-      GameObject* parent = b.parent < 0 ? &root : made[std::size_t(b.parent)];
-      GameObject& bone = world.CreateObject(b.name, parent);
-      bone.transform().SetLocalPosition(b.parent < 0 ? b.position
-                                                     : b.position - kBones[b.parent].position);
-      bone.AddComponent<Rigidbody>().SetKinematic(true);
-      if (b.box) {
-        bone.AddComponent<BoxCollider>().size = b.size;
-      } else {
-        auto& c = bone.AddComponent<CapsuleCollider>();
-        c.radius = b.size.x;
-        c.height = b.size.y;
-      }
-      bone.AddComponent<HitCounter>().hits = &playerHits;
-      made.push_back(&bone);
+    for (GameObject* bone : bench::AddBones(world, root)) {
+      bone->AddComponent<HitCounter>().hits = &playerHits;
     }
     root.AddComponent<NavAgent>().speed = 3.0f;
     root.AddComponent<NpcAttack>();
