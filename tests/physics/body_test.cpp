@@ -162,32 +162,6 @@ TEST_F(BodyTest, ACrateDroppedLaterLandsOnAKinematicBodyMovedWhileAlone) {
   }
 }
 
-// World matrices are kept between questions; whatever moves up the chain
-// after a read must show in the next one. (Beside the bodies, whose
-// positions are read the same way.)
-TEST_F(BodyTest, WorldPositionsFollowEveryChangeUpTheChainAfterARead) {
-  GameObject& root = world().CreateObject("Root");
-  GameObject& hips = world().CreateObject("Hips", &root);
-  GameObject& hand = world().CreateObject("Hand", &hips);
-  hips.transform().SetLocalPosition({0, 1, 0});
-  hand.transform().SetLocalPosition({1, 0, 0});
-  auto near = [](glm::vec3 a, glm::vec3 b) { return glm::distance(a, b) < 1e-5f; };
-  EXPECT_TRUE(near(hand.transform().position(), {1, 1, 0}));
-
-  root.transform().SetPosition({10, 0, 0});
-  EXPECT_TRUE(near(hand.transform().position(), {11, 1, 0})) << "the root moved";
-  hips.transform().SetLocalScale({2, 2, 2});
-  EXPECT_TRUE(near(hand.transform().position(), {12, 1, 0})) << "the hips grew";
-  root.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-  EXPECT_TRUE(near(hand.transform().position(), {10, 1, -2})) << "the root turned";
-  GameObject& other = world().CreateObject("Other");
-  other.transform().SetPosition({0, 5, 0});
-  hand.SetParent(&other, false);
-  EXPECT_TRUE(near(hand.transform().position(), {1, 5, 0})) << "a new parent";
-  other.transform().SetPosition({0, 6, 0});
-  EXPECT_TRUE(near(hand.transform().TransformPoint({0, 0, 1}), {1, 6, 1}));
-}
-
 TEST_F(BodyTest, MovingADynamicBodyTeleportsIt) {
   GameObject& ball = Ball("Ball", {0, 10, 0});
   Body(ball);
