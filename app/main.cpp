@@ -7,19 +7,14 @@
 #include <CLI/CLI.hpp>
 
 #include "app/content_folder.h"
-#include "app/demo/demo_types.h"
+#include "app/game_types.h"
 #include "app/type_listing.h"
-#include "controls/controls_types.h"
-#include "core/core_types.h"
-#include "mission/mission_types.h"
-#include "platform/platform_types.h"
 #include "platform/scenario/content_check.h"
 #include "platform/scenario/counted.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/sdk/analytics.h"
 #include "platform/store/persistent_store.h"
-#include "services/services_types.h"
 
 namespace {
 
@@ -95,20 +90,11 @@ int ListTypes(const std::string& name) {
   return ds::kExitOk;
 }
 
-void RegisterGameTypes() {
-  ds::RegisterPlatformTypes();
-  ds::RegisterCoreTypes();
-  ds::RegisterControlsTypes();
-  ds::RegisterServicesTypes();
-  ds::RegisterMissionTypes();
-  ds::demo::RegisterDemoTypes();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    RegisterGameTypes();
+    ds::RegisterGameTypes();
   } catch (const ds::RegistrationError& e) {
     std::cerr << e.what() << "\n";
     return ds::kExitFailed;

@@ -15,11 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types.h"
 #include "bench/enemy_bones.h"
-#include "controls/controls_types.h"
-#include "core/core_types.h"
 #include "mission/game_play.h"
-#include "mission/mission_types.h"
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/type_registry.h"
@@ -31,8 +29,6 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/platform_types.h"
-#include "services/services_types.h"
 #include "tests/support/temp_folder.h"
 
 namespace ds {
@@ -81,11 +77,7 @@ class Fight {
  public:
   explicit Fight(int enemies) : host(Options(content)) {
     static const bool registered = [] {
-      RegisterPlatformTypes();
-      RegisterCoreTypes();
-      RegisterControlsTypes();
-      RegisterServicesTypes();
-      RegisterMissionTypes();
+      RegisterGameTypes();
       TypeRegistry::Global().Add<HitCounter>();
       return true;
     }();

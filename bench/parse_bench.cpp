@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "platform/engine/host.h"
@@ -15,6 +13,7 @@
 #include "platform/engine/yaml_parser.h"
 #include "platform/scenario/scenario_reader.h"
 #include "platform/sdk/json_record.h"
+#include "tests/support/temp_folder.h"
 
 namespace ds {
 namespace {
@@ -30,26 +29,6 @@ struct Reply {
   static constexpr std::string_view kTypeName = "BenchReply";
   static void Describe(Fields<Reply>& f) { f.Field("status", &Reply::status); }
   std::string status;
-};
-
-class TempDir {
- public:
-  TempDir()
-      : path_(std::filesystem::temp_directory_path() /
-              ("duststrike-bench-" + std::to_string(std::random_device{}()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path Write(const std::string& relative, const std::string& text) const {
-    std::filesystem::path file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
-
- private:
-  std::filesystem::path path_;
 };
 
 std::string WideMapping(std::int64_t keys, const std::string& indent) {
@@ -77,7 +56,7 @@ BENCHMARK(BM_ParseWideMapping)
     ->Complexity(benchmark::oN);
 
 void BM_ReadScenarioStoreKeys(benchmark::State& state) {
-  TempDir dir;
+  testing::TempFolder dir;
   const auto file = dir.Write(
       "wide.yaml", "store keys:\n" + WideMapping(state.range(0), "  ") + "steps:\n  - frames: 1\n");
   for (auto _ : state) {
@@ -120,7 +99,7 @@ BENCHMARK(BM_ReadWideJsonReply)
 // every template of the chain is read and checked.
 void BM_LoadTemplateChain(benchmark::State& state) {
   TypeRegistry::Global().Add<Spawner>();
-  TempDir dir;
+  testing::TempFolder dir;
   const std::int64_t length = state.range(0);
   for (std::int64_t i = 0; i < length; ++i) {
     const std::string next = i + 1 < length ? "T" + std::to_string(i + 1) : "~";

@@ -4,13 +4,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/demo/demo_types.h"
-#include "controls/controls_types.h"
-#include "core/core_types.h"
-#include "mission/mission_types.h"
-#include "platform/platform_types.h"
-#include "services/services_types.h"
-
 namespace ds::fuzz {
 
 namespace fs = std::filesystem;
@@ -37,15 +30,6 @@ class OwnFolder {
 };
 
 }  // namespace
-
-void RegisterGameTypes() {
-  RegisterPlatformTypes();
-  RegisterCoreTypes();
-  RegisterControlsTypes();
-  RegisterServicesTypes();
-  RegisterMissionTypes();
-  demo::RegisterDemoTypes();
-}
 
 const fs::path& Folder() {
   static OwnFolder folder;

@@ -5,12 +5,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/game_types.h"
 #include "platform/engine/host.h"
 
 namespace ds::fuzz {
-
-// Registers every component type the game has, as the executable does.
-void RegisterGameTypes();
 
 // A folder of this fuzzing process's own under the temp folder, removed at
 // exit. Readers that take only files get each input through it.

@@ -29,7 +29,7 @@ void TapEverything(ds::Host& host) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ds::fuzz::RegisterGameTypes();
+  ds::RegisterGameTypes();
   return 0;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/engine/scene_manager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ds::fuzz::RegisterGameTypes();
+  ds::RegisterGameTypes();
   return 0;
 }
 

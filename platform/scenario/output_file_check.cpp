@@ -1,11 +1,12 @@
 #include "platform/scenario/output_file_check.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/store/persistent_store.h"
 
 namespace ds {
 
@@ -43,33 +44,13 @@ std::optional<std::string> KindProblem(const fs::path& file) {
   return std::nullopt;
 }
 
-// Opens the database and takes the write lock, then gives it back: a file
-// that is read-only, locked by another program or not a database says so.
-std::optional<std::string> DatabaseProblem(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::optional<std::string> problem;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    problem = db ? sqlite3_errmsg(db) : "cannot open it";
-  } else if (sqlite3_db_readonly(db, "main") == 1) {
-    problem = "it is read-only";
-  } else {
-    sqlite3_busy_timeout(db, 1000);
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; BEGIN IMMEDIATE; ROLLBACK;", nullptr,
-                     nullptr, nullptr) != SQLITE_OK) {
-      problem = sqlite3_errmsg(db);
-    }
-  }
-  sqlite3_close_v2(db);
-  return problem;
-}
-
 }  // namespace
 
 std::optional<std::string> SaveFileProblem(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return FolderProblem(file);
   if (auto problem = KindProblem(file)) return problem;
-  return DatabaseProblem(file);
+  return PersistentStore::WriteProblem(file);
 }
 
 std::optional<std::string> AppendFileProblem(const fs::path& file) {

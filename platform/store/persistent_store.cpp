@@ -1,6 +1,7 @@
 #include "platform/store/persistent_store.h"
 
 #include <pwd.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -298,6 +299,24 @@ fs::path PersistentStore::DefaultPath() {
                             ? fs::path(xdg)
                             : HomeFolder() / ".local" / "share";
   return data / "dust-strike" / "save.db";
+}
+
+std::optional<std::string> PersistentStore::WriteProblem(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> problem;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    problem = db ? sqlite3_errmsg(db) : "cannot open it";
+  } else if (sqlite3_db_readonly(db, "main") == 1) {
+    problem = "it is read-only";
+  } else {
+    sqlite3_busy_timeout(db, 1000);
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; BEGIN IMMEDIATE; ROLLBACK;", nullptr,
+                     nullptr, nullptr) != SQLITE_OK) {
+      problem = sqlite3_errmsg(db);
+    }
+  }
+  sqlite3_close_v2(db);
+  return problem;
 }
 
 }  // namespace ds

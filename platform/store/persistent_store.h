@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ class PersistentStore {
   static std::unique_ptr<PersistentStore> InMemory(DebugLog& log);
   // $XDG_DATA_HOME/dust-strike/save.db, or ~/.local/share/dust-strike/save.db.
   static std::filesystem::path DefaultPath();
+  // Why the existing save file at `path` could not take a write (read-only,
+  // locked by another program past a second, not a save at all), or nothing.
+  // It opens the file, takes the write lock and gives it back: nothing changes.
+  static std::optional<std::string> WriteProblem(const std::filesystem::path& path);
 
   // Reading a missing key, or a key that holds another type, gives `fallback`.
   virtual int GetInt(std::string_view key, int fallback = 0) const = 0;

@@ -7,16 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/demo/demo_types.h"
-#include "controls/controls_types.h"
-#include "core/core_types.h"
-#include "mission/mission_types.h"
+#include "app/game_types.h"
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/yaml_parser.h"
-#include "platform/platform_types.h"
 #include "platform/scenario/scenario_runner.h"
-#include "services/services_types.h"
 #include "tests/support/temp_folder.h"
 
 namespace ds::testing {
@@ -70,15 +65,6 @@ std::vector<Example> YamlExamples() {
     }
   }
   return examples;
-}
-
-void RegisterGameTypes() {
-  RegisterPlatformTypes();
-  RegisterCoreTypes();
-  RegisterControlsTypes();
-  RegisterServicesTypes();
-  RegisterMissionTypes();
-  demo::RegisterDemoTypes();
 }
 
 // "# content: tests/mission/data" on the first line, else the game's content.

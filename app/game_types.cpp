@@ -1,0 +1,21 @@
+#include "app/game_types.h"
+
+#include "app/demo/demo_types.h"
+#include "controls/controls_types.h"
+#include "core/core_types.h"
+#include "mission/mission_types.h"
+#include "platform/platform_types.h"
+#include "services/services_types.h"
+
+namespace ds {
+
+void RegisterGameTypes() {
+  RegisterPlatformTypes();
+  RegisterCoreTypes();
+  RegisterControlsTypes();
+  RegisterServicesTypes();
+  RegisterMissionTypes();
+  demo::RegisterDemoTypes();
+}
+
+}  // namespace ds
