@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "app/demo/demo_types.h"
+#include "combat/combat_types.h"
 #include "controls/controls_types.h"
 #include "core/core_types.h"
 #include "mission/mission_types.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
   RegisterControlsTypes();
   RegisterServicesTypes();
   RegisterMissionTypes();
+  RegisterCombatTypes();
   demo::RegisterDemoTypes();
 }
 

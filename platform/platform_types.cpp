@@ -14,8 +14,8 @@ namespace ds {
 void RegisterPlatformTypes() {
   RegisterStandInTypes();
   RegisterPhysicsTypes();
-  RegisterPlayerTypes();
-  RegisterCombatTypes();
+  RegisterFrameworkPlayerTypes();
+  RegisterFrameworkCombatTypes();
   RegisterSdkTypes();
   RegisterSdkValues();
   TypeRegistry::Global().Add<LifecycleRecorder>();

@@ -12,7 +12,7 @@
 
 namespace ds {
 
-void RegisterCombatTypes() {
+void RegisterFrameworkCombatTypes() {
   auto& registry = TypeRegistry::Global();
   registry.Add<WeaponBehaviour>();
   registry.Add<WeaponSet>();

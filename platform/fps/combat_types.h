@@ -3,6 +3,6 @@
 namespace ds {
 
 // Registers the shooter framework's combat components for scene files.
-void RegisterCombatTypes();
+void RegisterFrameworkCombatTypes();
 
 }  // namespace ds

@@ -10,7 +10,7 @@
 
 namespace ds {
 
-void RegisterPlayerTypes() {
+void RegisterFrameworkPlayerTypes() {
   TypeRegistry& registry = TypeRegistry::Global();
   registry.Add<FPSPlayer>();
   registry.Add<MovementController>();

@@ -4,6 +4,6 @@ namespace ds {
 
 // Registers the player side of the shooter framework with the type registry,
 // so scene files can use its components.
-void RegisterPlayerTypes();
+void RegisterFrameworkPlayerTypes();
 
 }  // namespace ds

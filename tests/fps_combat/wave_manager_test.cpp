@@ -13,7 +13,7 @@ namespace {
 
 // What the NPC template uses.
 void RegisterTemplateTypes() {
-  RegisterCombatTypes();
+  RegisterFrameworkCombatTypes();
   TypeRegistry::Global().Add<NavAgent>();
   TypeRegistry::Global().Add<BoxCollider>();
 }

@@ -17,7 +17,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Controls : public ::testing::Test {
  protected:
   Controls() {
-    RegisterCombatTypes();
+    RegisterFrameworkCombatTypes();
     unowned.haveWeapon = false;
     grenades.isGrenade = true;
     grenades.haveWeapon = false;

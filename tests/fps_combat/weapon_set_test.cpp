@@ -168,7 +168,7 @@ namespace ds::testing {
 namespace {
 
 TEST(WeaponScenes, ASceneWiresTheWeaponSetBySlot) {
-  RegisterCombatTypes();
+  RegisterFrameworkCombatTypes();
   Host host(QuietOptions(DS_TEST_DATA_DIR));
   std::vector<LoadError> errors;
   ASSERT_TRUE(host.scenes().LoadSceneNow("Armory", &errors))

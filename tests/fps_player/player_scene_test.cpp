@@ -21,7 +21,7 @@ namespace {
 TEST(PlayerScene, TheRigLoadsStartsFromTheStoreAndWalks) {
   RegisterStandInTypes();
   RegisterPhysicsTypes();
-  RegisterPlayerTypes();
+  RegisterFrameworkPlayerTypes();
   Host host{QuietOptions(DS_TEST_DATA_DIR)};
   host.store().SetInt("ReduceDamage", 1);
   host.store().SetInt("Game Type", 2);
