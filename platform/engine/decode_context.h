@@ -42,6 +42,9 @@ class DecodeContext {
 
   // The world the decoded objects will live in (scene events log through it).
   World* world = nullptr;
+  // A scene may place copies of templates among its objects; a template may
+  // not (its copies are made whole at run time).
+  bool placesTemplates = false;
   // Where the values being decoded belong; set by the loader as it walks.
   std::string objectPath;
   std::string field;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/engine/codec.h"
+#include "platform/engine/template_library.h"
 #include "platform/engine/world.h"
 
 namespace ds {
@@ -21,9 +22,13 @@ namespace {
 
 constexpr std::array kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                     "rotation", "scale", "components", "children"};
+// A placed template takes its components and children from the template.
+constexpr std::array kPlacementKeys = {"template", "name",     "tag",      "layer",
+                                       "active",   "position", "rotation", "scale"};
 
-bool IsObjectKey(const std::string& key) {
-  for (const char* k : kObjectKeys) {
+template <std::size_t N>
+bool IsOneOf(const std::string& key, const std::array<const char*, N>& keys) {
+  for (const char* k : keys) {
     if (key == k) return true;
   }
   return false;
@@ -106,6 +111,88 @@ void DecodeTransform(GameObject& object, const YamlNode& node, DecodeContext& ct
   read("scale", [&](glm::vec3 v) { object.transform().SetLocalScale(v); });
 }
 
+// Tag, layer, active flag and transform: what a scene object and a placed
+// template both may set.
+void DecodeObjectKeys(GameObject& object, const YamlNode& node, DecodeContext& ctx) {
+  if (YamlNode tag = node["tag"]) {
+    std::string value;
+    FieldScope scope(ctx, "tag");
+    Codec<std::string>::Decode(tag, value, ctx);
+    object.SetTag(value);
+  }
+  if (YamlNode layer = node["layer"]) {
+    int value = 0;
+    FieldScope scope(ctx, "layer");
+    Codec<int>::Decode(layer, value, ctx);
+    if (value < 0 || value > 31) ctx.Expected(layer, "a layer from 0 to 31");
+    object.SetLayer(value);
+  }
+  if (YamlNode active = node["active"]) {
+    bool value = true;
+    FieldScope scope(ctx, "active");
+    Codec<bool>::Decode(active, value, ctx);
+    DetachedTree::SetActiveSelf(object, value);
+  }
+  DecodeTransform(object, node, ctx);
+}
+
+// "- template: Enemy" in a scene: a copy of the template, built as a run-time
+// copy is (its own references point into the copy), then named and placed by
+// the entry. The scene's references may reach into it by its new name.
+std::unique_ptr<GameObject> PlaceTemplate(World& world, const YamlNode& node, DecodeContext& ctx,
+                                          GameObject* parent) {
+  for (const auto& entry : node.entries()) {
+    if (!entry.first.IsScalar() || !IsOneOf(entry.first.Scalar(), kPlacementKeys)) {
+      ctx.Error(entry.first, "unknown key " + DescribeNode(entry.first) +
+                                 " of a placed template (expected template, name, tag, layer, "
+                                 "active, position, rotation, scale)");
+    }
+  }
+  const YamlNode templateNode = node["template"];
+  if (!templateNode.IsScalar()) {
+    ctx.Expected(templateNode, "a template name");
+    return nullptr;
+  }
+  if (!ctx.placesTemplates || !ctx.templates()) {
+    ctx.Error(templateNode,
+              "only a scene can place a template; a template names another in a field");
+    return nullptr;
+  }
+  std::vector<LoadError> reasons;
+  const ObjectTemplate* t = ctx.templates()->Find(templateNode.Scalar(), reasons);
+  if (!t) {
+    ctx.Error(templateNode, "template '" + templateNode.Scalar() + "' cannot be loaded: " +
+                                (reasons.empty() ? "not found" : reasons.front().ToString()));
+    return nullptr;
+  }
+  std::vector<LoadError> errors;
+  DecodeContext copyCtx(t->file.string(), errors, ctx.templates());
+  copyCtx.world = ctx.world;
+  std::vector<std::unique_ptr<GameObject>> roots;
+  if (auto built = BuildObject(world, t->object, copyCtx, parent))
+    roots.push_back(std::move(built));
+  copyCtx.RunDeferred(TreeResolver(roots));
+  if (!errors.empty() || roots.empty()) {
+    ctx.Error(templateNode, "template '" + t->name + "' cannot be placed: " + JoinErrors(errors));
+    return nullptr;
+  }
+  std::unique_ptr<GameObject> copy = std::move(roots.front());
+  if (YamlNode name = node["name"]) {
+    if (!name.IsScalar() || name.Scalar().empty() || name.Scalar().find('/') != std::string::npos) {
+      ctx.Expected(name, "name: a non-empty object name without '/'");
+    } else {
+      copy->SetName(name.Scalar());
+    }
+  }
+  const std::string outerPath = ctx.objectPath;
+  ctx.objectPath = parent ? outerPath + "/" + copy->name() : copy->name();
+  const std::string savedField = std::exchange(ctx.field, "");
+  DecodeObjectKeys(*copy, node, ctx);
+  ctx.objectPath = outerPath;
+  ctx.field = savedField;
+  return copy;
+}
+
 }  // namespace
 
 GameObject* TreeResolver::Resolve(std::string_view path, std::string& why) const {
@@ -146,6 +233,7 @@ std::unique_ptr<GameObject> BuildObject(World& world, const YamlNode& node, Deco
     ctx.Expected(node, "an object (a mapping with a name)");
     return nullptr;
   }
+  if (node["template"]) return PlaceTemplate(world, node, ctx, parent);
   const YamlNode name = node["name"];
   std::string objectName;
   if (!name || !name.IsScalar() || name.Scalar().empty()) {
@@ -161,32 +249,13 @@ std::unique_ptr<GameObject> BuildObject(World& world, const YamlNode& node, Deco
   auto object = world.CreateDetached(objectName);
   DetachedTree::SetParent(*object, parent);
   for (const auto& entry : node.entries()) {
-    if (!entry.first.IsScalar() || !IsObjectKey(entry.first.Scalar())) {
+    if (!entry.first.IsScalar() || !IsOneOf(entry.first.Scalar(), kObjectKeys)) {
       ctx.Error(entry.first, "unknown object key " + DescribeNode(entry.first) +
                                  " (expected name, tag, layer, active, position, rotation, "
                                  "scale, components, children)");
     }
   }
-  if (YamlNode tag = node["tag"]) {
-    std::string value;
-    FieldScope scope(ctx, "tag");
-    Codec<std::string>::Decode(tag, value, ctx);
-    object->SetTag(value);
-  }
-  if (YamlNode layer = node["layer"]) {
-    int value = 0;
-    FieldScope scope(ctx, "layer");
-    Codec<int>::Decode(layer, value, ctx);
-    if (value < 0 || value > 31) ctx.Expected(layer, "a layer from 0 to 31");
-    object->SetLayer(value);
-  }
-  if (YamlNode active = node["active"]) {
-    bool value = true;
-    FieldScope scope(ctx, "active");
-    Codec<bool>::Decode(active, value, ctx);
-    DetachedTree::SetActiveSelf(*object, value);
-  }
-  DecodeTransform(*object, node, ctx);
+  DecodeObjectKeys(*object, node, ctx);
   if (YamlNode components = node["components"]) {
     if (!components.IsSequence()) ctx.Expected(components, "a list of components");
     for (std::size_t i = 0; components.IsSequence() && i < components.size(); ++i) {

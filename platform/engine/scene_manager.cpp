@@ -36,6 +36,7 @@ std::optional<SceneManager::Prepared> SceneManager::Prepare(std::string_view nam
   auto root = ReadYamlFile(file, errors);
   if (!root) return std::nullopt;
   DecodeContext ctx(file.string(), errors, &templates_);
+  ctx.placesTemplates = true;
   ctx.world = &host_.world();
   if (!root->IsMap()) {
     ctx.Expected(*root, "a mapping with the key objects");

@@ -476,5 +476,63 @@ TEST_F(SceneFiles, ABrokenTemplateIsReportedOnceAndCopiesNothing) {
   EXPECT_EQ(host.world().rootCount(), 0u);
 }
 
+TEST_F(SceneFiles, AScenePlacesTemplatesThatKeepTheirOwnReferences) {
+  content.Write("templates/Enemy.yaml", R"(
+object:
+  name: Enemy
+  tag: Enemy
+  components:
+    - Fielded: {target: Enemy/Gun}
+  children:
+    - name: Gun
+      components: [Fielded]
+)");
+  ASSERT_TRUE(Load(R"(
+objects:
+  - name: Level
+    children:
+      - {template: Enemy, name: Left, position: [-2, 0, 5]}
+      - {template: Enemy, name: Right, position: [2, 0, 5], rotation: [0, 180, 0], active: false}
+  - name: Boss
+    components:
+      - Fielded: {target: Level/Right/Gun}
+)"));
+  GameObject* left = host.world().FindByPath("Level/Left");
+  GameObject* right = host.world().FindByPath("Level/Right");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(At("Level/Left").target.Get(), left->Find("Gun")) << "each copy points into itself";
+  EXPECT_EQ(At("Level/Right").target.Get(), right->Find("Gun"));
+  EXPECT_EQ(At("Boss").target.Get(), right->Find("Gun")) << "the scene reaches in by the new name";
+  EXPECT_EQ(left->transform().position(), glm::vec3(-2, 0, 5));
+  EXPECT_EQ(left->tag(), "Enemy");
+  EXPECT_FALSE(right->activeSelf());
+}
+
+TEST_F(SceneFiles, APlacementOfAMissingOrBrokenTemplateNamesItAndTheScene) {
+  content.Write("templates/Bad.yaml", "object:\n  name: Bad\n  components: [Nope]\n");
+  content.Write("templates/Nested.yaml",
+                "object:\n  name: Nested\n  children:\n    - {template: Bad}\n");
+  const struct {
+    const char* scene;
+    const char* message;
+  } cases[] = {
+      {"objects:\n  - {template: NoSuch}\n", "template 'NoSuch' cannot be loaded"},
+      {"objects:\n  - {template: Bad}\n", "unknown component type 'Nope'"},
+      {"objects:\n  - {template: Nested}\n", "only a scene can place a template"},
+      {"objects:\n  - {template: Bad, components: []}\n",
+       "unknown key 'components' of a placed template"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    std::vector<LoadError> errors;
+    EXPECT_FALSE(Load(c.scene, &errors));
+    std::string all;
+    for (const LoadError& e : errors) all += e.ToString() + "\n";
+    EXPECT_THAT(all, HasSubstr(c.message));
+    EXPECT_THAT(all, HasSubstr("T.yaml"));
+  }
+}
+
 }  // namespace
 }  // namespace ds::testing
