@@ -71,6 +71,69 @@ constexpr std::array<AxisName, 6> kAxes{{
     {"deadzone", &InputRecord::deadzone},
 }};
 
+struct TouchName {
+  std::string_view name;
+  TouchInputKind kind;
+};
+
+using enum TouchInputKind;
+
+// The touch-controls layer's input names, as the input bridge reads them.
+constexpr std::array<TouchName, 52> kTouchNames{{
+    {"Left", kButton},
+    {"Right", kButton},
+    {"Forward", kButton},
+    {"Back", kButton},
+    {"Joystick Move", kStick},
+    {"Joystick Move X", kAxis},
+    {"Joystick Move Y", kAxis},
+    {"Joystick Look", kStick},
+    {"Joystick Look X", kAxis},
+    {"Joystick Look Y", kAxis},
+    {"Mouse X", kAxis},
+    {"Mouse Y", kAxis},
+    {"Xbox R Trigger", kAxis},
+    {"Fire", kButton},
+    {"Xbox L Trigger", kAxis},
+    {"Zoom", kButton},
+    {"Xbox Dpad X", kAxis},
+    {"Xbox Dpad Y", kAxis},
+    {"Mouse Scroll Wheel", kAxis},
+    {"Reload", kButton},
+    {"Fire Mode", kButton},
+    {"Jump", kButton},
+    {"Crouch", kButton},
+    {"Prone", kButton},
+    {"Sprint", kButton},
+    {"Lean Left", kButton},
+    {"Lean Right", kButton},
+    {"Use", kButton},
+    {"Toggle Camera", kButton},
+    {"Throw Grenade", kButton},
+    {"Melee Attack", kButton},
+    {"Toggle Flashlight", kButton},
+    {"Holster Weapon", kButton},
+    {"Drop Weapon", kButton},
+    {"Bullet Time", kButton},
+    {"Toggle Deadzone Aiming", kButton},
+    {"Help", kButton},
+    {"Main Menu", kButton},
+    {"Pause", kButton},
+    {"Select Next Weapon", kButton},
+    {"Select Previous Weapon", kButton},
+    {"Select Next Grenade", kButton},
+    {"Select Weapon 1", kButton},
+    {"Select Weapon 2", kButton},
+    {"Select Weapon 3", kButton},
+    {"Select Weapon 4", kButton},
+    {"Select Weapon 5", kButton},
+    {"Select Weapon 6", kButton},
+    {"Select Weapon 7", kButton},
+    {"Select Weapon 8", kButton},
+    {"Select Weapon 9", kButton},
+    {"Select Weapon 0", kButton},
+}};
+
 constexpr int kWeaponSlots = 10;
 
 // "selectWeap3Press" names slot 3 of the numbered weapon presses.
@@ -121,6 +184,21 @@ bool IsInputAxis(std::string_view name) {
     if (axis.name == name) return true;
   }
   return false;
+}
+
+std::optional<TouchInputKind> FindTouchInput(std::string_view name) {
+  for (const TouchName& touch : kTouchNames) {
+    if (touch.name == name) return touch.kind;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string_view> TouchInputNames(TouchInputKind kind) {
+  std::vector<std::string_view> names;
+  for (const TouchName& touch : kTouchNames) {
+    if (touch.kind == kind) names.push_back(touch.name);
+  }
+  return names;
 }
 
 }  // namespace ds

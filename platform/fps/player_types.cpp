@@ -7,6 +7,7 @@
 #include "platform/fps/look_controller.h"
 #include "platform/fps/map_marker.h"
 #include "platform/fps/movement_controller.h"
+#include "platform/fps/touch_rig.h"
 
 namespace ds {
 
@@ -18,6 +19,7 @@ void RegisterFrameworkPlayerTypes() {
   registry.Add<CameraController>();
   registry.Add<BodyRemover>();
   registry.Add<MapMarker>();
+  registry.Add<TouchRig>();
 }
 
 }  // namespace ds

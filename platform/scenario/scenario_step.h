@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include "platform/engine/yaml_node.h"
 
@@ -45,6 +46,12 @@ struct ScenarioStep {
     kRaiseSdkEvent,
     kPress,
     kInput,
+    kPressButton,
+    kHold,
+    kRelease,
+    kStick,
+    kAxis,
+    kAimAt,
     kExpectField,
     kExpectText,
     kExpectActive,
@@ -97,7 +104,8 @@ struct ScenarioStep {
   double number = 0.0;  // seconds, a time scale
   float fps = 60.0f;
   bool expectedFlag = true;  // `is:` of the true/false expectations, `allow activation`
-  float axis = 0.0f;         // `input` on an axis: the value it holds
+  float axis = 0.0f;         // `input` on an axis, `axis`: the value it holds
+  glm::vec2 stick{0.0f};     // `stick`: where it is held, each axis from -1 to 1
   glm::vec3 position{0.0f};  // `move`, `expect position`; degrees for `expect rotation`
   // `write store`: the value to write; `expect store`: the value expected, or
   // nothing when the key must be absent.
@@ -106,8 +114,8 @@ struct ScenarioStep {
   // `expect log` with `times:`: exactly this many lines contain the text;
   // without it, at least one.
   std::optional<int> times;
-  // `expect position` and `expect rotation`: how far off may pass (units,
-  // degrees); nothing for the step's default.
+  // `expect position`, `expect rotation` and `aim at`: how far off may pass
+  // (units, degrees); nothing for the step's default.
   std::optional<double> within;
   // `expect load fails`: a text one of the load's errors must contain.
   std::optional<std::string> message;

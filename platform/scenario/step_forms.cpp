@@ -10,7 +10,7 @@ namespace {
 
 using Kind = ScenarioStep::Kind;
 
-constexpr std::array<StepForm, 46> kForms{{
+constexpr std::array<StepForm, 51> kForms{{
     {"load", Kind::kLoad, Subject::kScene, "a scene name or build index"},
     {"frames", Kind::kFrames, Subject::kFrames, "a number of frames", {"fps"}},
     {"seconds", Kind::kSeconds, Subject::kNumber, "a number of seconds", {"fps"}},
@@ -31,8 +31,15 @@ constexpr std::array<StepForm, 46> kForms{{
     {"load in background", Kind::kLoadInBackground, Subject::kScene, "a scene name"},
     {"allow activation", Kind::kAllowActivation, Subject::kFlag, "true or false"},
     {"raise sdk event", Kind::kRaiseSdkEvent, Subject::kSdkEvent, "an SDK event's name", {"arg"}},
+    // `press` takes a touch button or a flag of the input record; the parser
+    // tells them apart by name.
     {"press", Kind::kPress, Subject::kInputName, "an input control's name", {"fps"}},
     {"input", Kind::kInput, Subject::kInputName, "an input control's name", {"to"}, "to"},
+    {"hold", Kind::kHold, Subject::kTouchInput, "a touch button's name"},
+    {"release", Kind::kRelease, Subject::kTouchInput, "a touch button's name"},
+    {"stick", Kind::kStick, Subject::kTouchInput, "a touch stick's name", {"to"}, "to"},
+    {"axis", Kind::kAxis, Subject::kTouchInput, "a touch axis's name", {"to"}, "to"},
+    {"aim at", Kind::kAimAt, Subject::kText, "an object path", {"within", "fps"}},
     {"expect field", Kind::kExpectField, Subject::kField, "Type.field", {"on", "is"}, "is"},
     {"expect text", Kind::kExpectText, Subject::kText, "an object path", {"is"}, "is"},
     {"expect active", Kind::kExpectActive, Subject::kText, "an object path", {"is"}, "is"},

@@ -24,6 +24,7 @@ enum class Subject {
   kFlag,
   kTextList,
   kInputName,
+  kTouchInput,
 };
 
 // What one kind of step looks like in the file: its name, what its own value

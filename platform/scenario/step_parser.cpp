@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "platform/engine/closest_name.h"
@@ -103,7 +104,10 @@ void StepParser::ReadOptions(const StepForm& form, const YamlNode& entry, Scenar
       step.times = times;
     } else if (key == "within") {
       double within = 0.0;
-      ReadNumber(kv.second, within, "a tolerance");
+      if (ReadNumber(kv.second, within, "a tolerance") && within == 0.0 &&
+          form.kind == Kind::kAimAt) {
+        ctx_.Expected(kv.second, "a tolerance in degrees (more than 0)");
+      }
       step.within = within;
     } else if (key == "message") {
       if (!kv.second.IsScalar() || kv.second.Scalar().empty()) {
@@ -168,6 +172,8 @@ void StepParser::ReadSubject(const StepForm& form, ScenarioStep& step) {
       return;
     case Subject::kInputName:
       return ReadInputName(step);
+    case Subject::kTouchInput:
+      return ReadTouchName(step);
     case Subject::kText:
     case Subject::kVideoOutcome:
     case Subject::kTextList:
@@ -187,15 +193,68 @@ void StepParser::ReadTexts(const StepForm& form, ScenarioStep& step) {
   }
 }
 
+// `press` and `input` name a control of the player's input record
+// ("pausePress", "moveY"); `press` also takes a touch button ("Pause"). The two
+// sets of names never meet, so the name tells which is meant.
 void StepParser::ReadInputName(ScenarioStep& step) {
+  if (const auto touch = FindTouchInput(step.subject)) {
+    if (step.kind == Kind::kPress && *touch == TouchInputKind::kButton) {
+      step.kind = Kind::kPressButton;
+      return;
+    }
+    return WrongTouchKind(step, *touch);
+  }
   InputRecord scratch;
   const InputControl control = FindInputControl(scratch, step.subject);
   if (!control) {
+    std::vector<std::string_view> names = InputControlNames();
+    if (step.kind == Kind::kPress) {
+      for (std::string_view name : TouchInputNames(TouchInputKind::kButton)) names.push_back(name);
+    }
     return ctx_.Error(step.subjectNode, "unknown input control '" + step.subject + "'" +
-                                            DidYouMean(step.subject, InputControlNames()));
+                                            DidYouMean(step.subject, names));
   }
   if (step.kind == Kind::kPress && control.axis) {
     ctx_.Error(step.subjectNode, "'" + step.subject + "' is an axis: set it with 'input'");
+  }
+}
+
+// `hold`, `release`, `stick` and `axis` name an input of the touch-controls
+// layer of the kind they work.
+void StepParser::ReadTouchName(ScenarioStep& step) {
+  const TouchInputKind wanted = step.kind == Kind::kStick  ? TouchInputKind::kStick
+                                : step.kind == Kind::kAxis ? TouchInputKind::kAxis
+                                                           : TouchInputKind::kButton;
+  const auto found = FindTouchInput(step.subject);
+  if (found && *found == wanted) return;
+  if (found) return WrongTouchKind(step, *found);
+  InputRecord scratch;
+  if (FindInputControl(scratch, step.subject)) {
+    return ctx_.Error(step.subjectNode, "'" + step.subject +
+                                            "' is a control of the player's input record, not "
+                                            "a touch input: set it with 'input'");
+  }
+  std::vector<std::string_view> names;
+  for (TouchInputKind kind :
+       {TouchInputKind::kButton, TouchInputKind::kAxis, TouchInputKind::kStick}) {
+    for (std::string_view name : TouchInputNames(kind)) names.push_back(name);
+  }
+  ctx_.Error(step.subjectNode,
+             "unknown touch input '" + step.subject + "'" + DidYouMean(step.subject, names));
+}
+
+// A touch input named in a step that works another kind: which step works it.
+void StepParser::WrongTouchKind(const ScenarioStep& step, TouchInputKind kind) {
+  const std::string name = "'" + step.subject + "'";
+  switch (kind) {
+    case TouchInputKind::kButton:
+      return ctx_.Error(step.subjectNode, name +
+                                              " is a touch button: work it with 'press', "
+                                              "'hold' and 'release'");
+    case TouchInputKind::kAxis:
+      return ctx_.Error(step.subjectNode, name + " is a touch axis: set it with 'axis'");
+    case TouchInputKind::kStick:
+      return ctx_.Error(step.subjectNode, name + " is a touch stick: set it with 'stick'");
   }
 }
 
@@ -278,6 +337,10 @@ void StepParser::ReadValue(ScenarioStep& step) {
       // An axis takes a number, a flag true or false.
       if (IsInputAxis(step.subject)) return Codec<float>::Decode(step.value, step.axis, ctx_);
       return Codec<bool>::Decode(step.value, step.expectedFlag, ctx_);
+    case Kind::kAxis:
+      return Codec<float>::Decode(step.value, step.axis, ctx_);
+    case Kind::kStick:
+      return ReadStick(step);
     case Kind::kRaiseSdkEvent:
       return CheckSdkArguments(step);
     case Kind::kWriteStore:
@@ -290,6 +353,16 @@ void StepParser::ReadValue(ScenarioStep& step) {
       return;
     default:
       return;
+  }
+}
+
+// A stick is held somewhere inside its square: -1 to 1 on each axis.
+void StepParser::ReadStick(ScenarioStep& step) {
+  const std::size_t before = errors_.size();
+  Codec<glm::vec2>::Decode(step.value, step.stick, ctx_);
+  if (errors_.size() != before) return;
+  if (std::abs(step.stick.x) > 1.0f || std::abs(step.stick.y) > 1.0f) {
+    ctx_.Expected(step.value, "a stick position [x, y], each from -1 to 1");
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine/decode_context.h"
 #include "platform/engine/load_error.h"
+#include "platform/fps/input_names.h"
 #include "platform/scenario/scenario_step.h"
 
 namespace ds {
@@ -32,6 +33,9 @@ class StepParser {
   void ReadMember(const StepForm& form, ScenarioStep& step);
   void ReadTexts(const StepForm& form, ScenarioStep& step);
   void ReadInputName(ScenarioStep& step);
+  void ReadTouchName(ScenarioStep& step);
+  void WrongTouchKind(const ScenarioStep& step, TouchInputKind kind);
+  void ReadStick(ScenarioStep& step);
   void ReadValueName(ScenarioStep& step);
   const TypeInfo* FindType(const std::string& name, const YamlNode& at);
   void CheckSdkArguments(const ScenarioStep& step);

@@ -6,6 +6,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/fps/input_names.h"
 #include "platform/scenario/sdk_events.h"
+#include "platform/scenario/view_aimer.h"
 #include "platform/sdk/ad_network.h"
 
 namespace ds {
@@ -13,7 +14,7 @@ namespace ds {
 using Kind = ScenarioStep::Kind;
 
 StepRunner::StepRunner(Host& host, std::string file)
-    : host_(host), file_(std::move(file)), resolver_(host.world()) {}
+    : host_(host), file_(std::move(file)), resolver_(host.world()), touch_(host) {}
 
 StepResult StepRunner::Run(const ScenarioStep& step) {
   std::vector<LoadError> errors;
@@ -88,6 +89,24 @@ StepResult StepRunner::Run(const ScenarioStep& step) {
     case Kind::kInput:
       Input(step);
       break;
+    case Kind::kPressButton:
+      touch_.Press(step.subject, 1.0f / step.fps);
+      break;
+    case Kind::kHold:
+      touch_.Hold(step.subject);
+      break;
+    case Kind::kRelease:
+      touch_.Release(step.subject);
+      break;
+    case Kind::kStick:
+      touch_.Stick(step.subject, step.stick);
+      break;
+    case Kind::kAxis:
+      touch_.Axis(step.subject, step.axis);
+      break;
+    case Kind::kAimAt:
+      AimAt(step, ctx);
+      break;
     default:
       ctx.Error(step.subjectNode, "'" + step.name + "' is an expectation, not an action");
       break;
@@ -133,6 +152,16 @@ void StepRunner::Input(const ScenarioStep& step) {
   const InputControl control = FindInputControl(host_.Service<InputState>().record, step.subject);
   if (control.axis) *control.axis = step.axis;
   if (control.flag) *control.flag = step.expectedFlag;
+}
+
+void StepRunner::AimAt(const ScenarioStep& step, DecodeContext& ctx) {
+  GameObject* target = Object(step, ctx);
+  if (!target) return;
+  ViewAimer aimer(host_);
+  if (auto why =
+          aimer.Aim(*target, step.within.value_or(ViewAimer::kDefaultDegrees), 1.0f / step.fps)) {
+    ctx.Error(step.subjectNode, "cannot aim at it: " + *why);
+  }
 }
 
 void StepRunner::Call(const ScenarioStep& step, DecodeContext& ctx) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/world.h"
+#include "platform/fps/touch_rig.h"
 #include "tests/standins/quiet_host.h"
 
 namespace ds::testing {
@@ -93,6 +94,63 @@ TEST_F(TouchInputTest, AxesKeepProcessedAndRawValuesAndUnknownNamesReadAsRest) {
   EXPECT_FALSE(touch.IsStickPressed("Look"));
   touch.SetStickPressed("Move", false);
   EXPECT_FALSE(touch.IsStickPressed("Move"));
+}
+
+// Which source answers, told by a "Fire" held only on the device and a
+// "Mouse X" moved only on the rig.
+std::string Answering(const TouchInput& touch) {
+  const bool device = touch.GetButton("Fire");
+  const bool rig = touch.GetAxis("Mouse X") != 0.0f;
+  return device == rig ? "both or neither" : device ? "device" : "rig";
+}
+
+TEST_F(TouchInputTest, ReadsAnswerFromTheRigOnlyWhileOneIsLive) {
+  touch.Device().SetButton("Fire", true);
+  touch.Touch().SetAxis("Mouse X", 0.5f);
+  EXPECT_EQ(Answering(touch), "device") << "no rig in the scene";
+
+  GameObject& canvas = host.world().CreateObject("Canvas");
+  auto& rig = canvas.AddComponent<TouchRig>();
+  EXPECT_EQ(Answering(touch), "rig");
+  canvas.SetActive(false);
+  EXPECT_EQ(Answering(touch), "device") << "the canvas hidden";
+  canvas.SetActive(true);
+  rig.SetEnabled(false);
+  EXPECT_EQ(Answering(touch), "device") << "the rig switched off";
+  rig.SetEnabled(true);
+
+  GameObject& menu = host.world().CreateObject("Menu");
+  menu.SetActive(false);
+  GameObject& spare = host.world().CreateObject("Spare", &menu);
+  spare.AddComponent<TouchRig>();
+  EXPECT_EQ(Answering(touch), "rig");
+  canvas.SetActive(false);
+  EXPECT_EQ(Answering(touch), "device") << "a rig under a hidden parent is not live";
+  menu.SetActive(true);
+  EXPECT_EQ(Answering(touch), "rig") << "the other rig is shown";
+  host.world().Destroy(menu);
+  host.RunFrames(1);
+  EXPECT_EQ(Answering(touch), "device") << "the last live rig destroyed";
+}
+
+// Keys held on the device stay held while the rig is shown; each source's
+// presses and releases keep the frames they were made in.
+TEST_F(TouchInputTest, EachSourceKeepsItsOwnPressesAndReleases) {
+  auto& reader = rig.AddComponent<FireReader>();
+  GameObject& canvas = host.world().CreateObject("Canvas");
+  canvas.AddComponent<TouchRig>();
+  host.RunFrames(1);
+  touch.Device().SetButton("Fire", true);  // not read: the rig is shown
+  host.RunFrames(1);
+  touch.Touch().SetButton("Fire", true);
+  host.RunFrames(1);
+  touch.Touch().SetButton("Fire", false);
+  canvas.SetActive(false);  // the device's key, held since frame 2, reads again
+  host.RunFrames(2);
+  touch.SetButton("Fire", false);  // the source being read: the device
+  host.RunFrames(1);
+  EXPECT_EQ(reader.seen, (std::vector<std::string>{"---", "---", "HD-", "H--", "H--", "--U"}));
+  EXPECT_FALSE(touch.Touch().GetButton("Fire"));
 }
 
 }  // namespace
