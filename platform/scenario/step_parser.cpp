@@ -189,7 +189,7 @@ void StepParser::ReadTexts(const StepForm& form, ScenarioStep& step) {
 
 void StepParser::ReadInputName(ScenarioStep& step) {
   InputRecord scratch;
-  const InputControl control = FindInputControl(scratch, step.subject);
+  const RecordControl control = FindInputControl(scratch, step.subject);
   if (!control) {
     return ctx_.Error(step.subjectNode, "unknown input control '" + step.subject + "'" +
                                             DidYouMean(step.subject, InputControlNames()));
