@@ -20,8 +20,8 @@ struct Collision;
 struct TypeInfo;
 
 // Base of every game class. The host calls the On* callbacks; see
-// docs/engine.md for their order. A component that does not override OnFrame
-// or OnPhysicsStep costs nothing per frame.
+// docs/engine.md for their order. A component that does not override
+// OnEarlyFrame, OnFrame or OnPhysicsStep costs nothing per frame.
 class Component {
  public:
   Component();
@@ -65,11 +65,15 @@ class Component {
 
  public:
   // Callbacks. Overrides must be public too: the host detects at registration
-  // which types override OnFrame and OnPhysicsStep.
+  // which types override OnEarlyFrame, OnFrame and OnPhysicsStep.
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void OnFirstFrame() {}
+  // Every frame before the physics steps, for what both the steps and the
+  // frame calls read (the input bridge). Types run in the order of their
+  // `kEarlyFrameOrder` (default 0, lower first), then in start order.
+  virtual void OnEarlyFrame() {}
   virtual void OnFrame() {}
   virtual void OnPhysicsStep() {}
   virtual void OnDestroyed() {}
@@ -94,8 +98,10 @@ class Component {
   bool started_ = false;  // OnFirstFrame has run
   bool firstFrameQueued_ = false;
   bool destroyQueued_ = false;
+  bool wantsEarlyFrame_ = false;
   bool wantsFrame_ = false;
   bool wantsPhysicsStep_ = false;
+  bool inEarlyList_ = false;
   std::int32_t frameSlot_ = -1;
   std::int32_t physicsSlot_ = -1;
   std::vector<std::uint64_t> pendingCalls_;

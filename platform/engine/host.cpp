@@ -29,6 +29,7 @@ Host::~Host() {
 void Host::Frame(float realSeconds) {
   clock_.BeginFrame(realSeconds);
   world_->RunFirstFrames();
+  world_->RunEarlyFrame();
   while (clock_.NextPhysicsStep()) {
     clock_.SetInPhysicsStep(true);
     world_->RunPhysicsStep();

@@ -68,8 +68,9 @@ class Host {
   // tweens) hook in here.
   void AddFrameTask(std::function<void()> task) { frameTasks_.push_back(std::move(task)); }
 
-  // One frame that took `realSeconds`: first frames, physics steps, every-frame
-  // calls, delayed calls and sequences, then destruction and scene switches.
+  // One frame that took `realSeconds`: first frames, early-frame calls, physics
+  // steps, every-frame calls, delayed calls and sequences, then destruction
+  // and scene switches.
   void Frame(float realSeconds);
   void RunFrames(int frames, float realSeconds = 1.0f / 60.0f);
   void RunSeconds(double seconds, float framesPerSecond = 60.0f);

@@ -29,6 +29,8 @@ struct TypeInfo {
   void* (*self)(Component*) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  bool wantsEarlyFrame = false;
+  int earlyFrameOrder = 0;  // OnEarlyFrame: lower runs first
   bool wantsFrame = false;
   bool wantsPhysicsStep = false;
 

@@ -47,6 +47,8 @@ class TypeRegistry {
     info.operations = builder.TakeOperations();
     info.fields = builder.Take();
     // Only types that override these callbacks join the per-frame lists.
+    info.wantsEarlyFrame = !std::is_same_v<decltype(&T::OnEarlyFrame), void (Component::*)()>;
+    if constexpr (requires { T::kEarlyFrameOrder; }) info.earlyFrameOrder = T::kEarlyFrameOrder;
     info.wantsFrame = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
     info.wantsPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
     return Insert(std::type_index(typeid(T)), std::move(info));

@@ -119,6 +119,16 @@ void World::RunFirstFrames() {
   }
 }
 
+void World::RunEarlyFrame() {
+  // Components that join or leave during the pass change the list, not the pass.
+  earlyPass_.clear();
+  for (Component* c : earlyList_) earlyPass_.push_back({c, c->handle()});
+  for (const Entry& entry : earlyPass_) {
+    Component* c = entry.Get();
+    if (c && c->inEarlyList_) Guarded(*c, "OnEarlyFrame", [c] { c->OnEarlyFrame(); });
+  }
+}
+
 void World::RunFrame() {
   // Components that join during the pass start their calls next frame.
   for (std::size_t i = 0, n = frameList_.size(); i < n; ++i) {
@@ -171,6 +181,7 @@ void World::Adopt(GameObject& owner, std::unique_ptr<Component> component, const
   Component& c = *component;
   c.owner_ = &owner;
   c.type_ = &type;
+  c.wantsEarlyFrame_ = type.wantsEarlyFrame;
   c.wantsFrame_ = type.wantsFrame;
   c.wantsPhysicsStep_ = type.wantsPhysicsStep;
   type.ApplyLabels(c);
@@ -273,6 +284,14 @@ void World::LeaveLive(Component& c) {
 }
 
 void World::JoinLists(Component& c) {
+  if (c.wantsEarlyFrame_ && !c.inEarlyList_) {
+    c.inEarlyList_ = true;
+    const int order = c.type_->earlyFrameOrder;
+    auto at =
+        std::upper_bound(earlyList_.begin(), earlyList_.end(), order,
+                         [](int o, const Component* e) { return o < e->type_->earlyFrameOrder; });
+    earlyList_.insert(at, &c);
+  }
   if (c.wantsFrame_ && c.frameSlot_ < 0) {
     c.frameSlot_ = static_cast<std::int32_t>(frameList_.size());
     frameList_.push_back(&c);
@@ -284,6 +303,10 @@ void World::JoinLists(Component& c) {
 }
 
 void World::LeaveLists(Component& c) {
+  if (c.inEarlyList_) {
+    c.inEarlyList_ = false;
+    earlyList_.erase(std::find(earlyList_.begin(), earlyList_.end(), &c));
+  }
   if (c.frameSlot_ >= 0) {
     frameList_[static_cast<std::size_t>(c.frameSlot_)] = nullptr;
     c.frameSlot_ = -1;

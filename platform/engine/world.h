@@ -53,6 +53,7 @@ class World {
 
   // The frame loop's phases, called by the host.
   void RunFirstFrames();
+  void RunEarlyFrame();
   void RunFrame();
   void RunPhysicsStep();
   void DestroyPending();
@@ -96,6 +97,9 @@ class World {
   Host& host_;
   mutable RootList roots_;  // mutable: reading a root by index closes the list's holes
   std::vector<Entry> firstFrameQueue_;
+  // Few components run early, so the list stays sorted by inserting into it.
+  std::vector<Component*> earlyList_;
+  std::vector<Entry> earlyPass_;  // the list as the running pass found it
   std::vector<Component*> frameList_;
   std::vector<Component*> physicsList_;
   bool listHoles_ = false;

@@ -160,7 +160,7 @@ const std::vector<std::string>& WeaponSlotNames() {
 
 }  // namespace
 
-InputControl FindInputControl(InputRecord& record, std::string_view name) {
+RecordControl FindInputControl(InputRecord& record, std::string_view name) {
   for (const FlagName& flag : kFlags) {
     if (flag.name == name) return {&(record.*flag.member), nullptr};
   }

@@ -205,7 +205,7 @@ void StepParser::ReadInputName(ScenarioStep& step) {
     return WrongTouchKind(step, *touch);
   }
   InputRecord scratch;
-  const InputControl control = FindInputControl(scratch, step.subject);
+  const RecordControl control = FindInputControl(scratch, step.subject);
   if (!control) {
     std::vector<std::string_view> names = InputControlNames();
     if (step.kind == Kind::kPress) {

@@ -149,7 +149,7 @@ void StepRunner::Press(const ScenarioStep& step) {
 
 // A control held at a value (a stick, a held button) until a later step moves it.
 void StepRunner::Input(const ScenarioStep& step) {
-  const InputControl control = FindInputControl(host_.Service<InputState>().record, step.subject);
+  const RecordControl control = FindInputControl(host_.Service<InputState>().record, step.subject);
   if (control.axis) *control.axis = step.axis;
   if (control.flag) *control.flag = step.expectedFlag;
 }

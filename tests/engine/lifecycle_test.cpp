@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,9 +166,76 @@ struct Idle : Component {
 
 TEST_F(Lifecycle, OnlyTypesThatOverrideTheFrameCallbacksJoinTheFrameLists) {
   const TypeInfo& idle = TypeRegistry::Global().Add<Idle>();
+  EXPECT_FALSE(idle.wantsEarlyFrame);
   EXPECT_FALSE(idle.wantsFrame);
   EXPECT_FALSE(idle.wantsPhysicsStep);
   EXPECT_TRUE(TypeRegistry::Global().Of<Recorder>().wantsFrame);
+}
+
+// Notes its early-frame calls in the recorders' journal; `onEarly` runs after.
+struct EarlyNote : Component {
+  static constexpr std::string_view kTypeName = "LifecycleEarlyNote";
+  static void Describe(TypeBuilder<EarlyNote>&) {}
+  std::string label = "?";
+  std::function<void()> onEarly;
+  void OnEarlyFrame() override {
+    Recorder::Journal().push_back(label + ":early");
+    if (onEarly) onEarly();
+  }
+};
+
+struct LateEarlyNote : EarlyNote {
+  static constexpr std::string_view kTypeName = "LifecycleLateEarlyNote";
+  static void Describe(TypeBuilder<LateEarlyNote>&) {}
+  static constexpr int kEarlyFrameOrder = 1;
+};
+
+template <class Note>
+Note& AddNote(GameObject& o, std::string label) {
+  auto& note = o.AddComponent<Note>();
+  note.label = std::move(label);
+  return note;
+}
+
+TEST_F(Lifecycle, EarlyFramesRunBeforeThePhysicsStepsByOrderThenStartOrder) {
+  World& world = host.world();
+  AddRecorder(world.CreateObject("A"), "a");
+  AddNote<LateEarlyNote>(world.CreateObject("L"), "late");
+  AddNote<EarlyNote>(world.CreateObject("E1"), "early1");
+  AddNote<EarlyNote>(world.CreateObject("E2"), "early2");
+  host.AddPhysicsStepper([] { Recorder::Journal().push_back("physics"); });
+  TakeJournal();
+
+  host.Frame(0.02f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("a:first", "early1:early", "early2:early", "late:early",
+                                         "physics", "a:frame"));
+  host.Frame(0.0f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("early1:early", "early2:early", "late:early", "a:frame"))
+      << "every frame, even one with no physics step";
+}
+
+TEST_F(Lifecycle, AnEarlyFramePassSeesTheListAsItStartedAndNoMore) {
+  World& world = host.world();
+  EarlyNote& first = AddNote<EarlyNote>(world.CreateObject("First"), "first");
+  EarlyNote& second = AddNote<EarlyNote>(world.CreateObject("Second"), "second");
+  GameObject& lateObject = world.CreateObject("Late");
+  lateObject.SetActive(false);
+  AddNote<EarlyNote>(lateObject, "late");
+  host.Frame(0.02f);
+  TakeJournal();
+
+  first.onEarly = [&] {
+    second.SetEnabled(false);
+    lateObject.SetActive(true);
+  };
+  host.Frame(0.02f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("first:early"))
+      << "one switched off is skipped at once; one that starts waits for the next frame";
+  first.onEarly = {};
+  second.SetEnabled(true);
+  host.Frame(0.02f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("first:early", "late:early", "second:early"))
+      << "one that comes back joins behind those of its order, as in the frame list";
 }
 
 TEST_F(Lifecycle, SurvivorsOutliveASceneSwitchAndTheRestIsDestroyed) {
