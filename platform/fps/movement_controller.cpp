@@ -24,6 +24,7 @@ constexpr float kProbeShrink = 0.9f;
 
 void MovementController::Describe(TypeBuilder<MovementController>& t) {
   t.Field("walkSpeed", &MovementController::walkSpeed)
+      .Field("runSpeed", &MovementController::runSpeed)
       .Field("jumpSpeed", &MovementController::jumpSpeed)
       .Field("frozen", &MovementController::frozen)
       .Field("capsule", &MovementController::capsule)
@@ -77,11 +78,12 @@ void MovementController::OnPhysicsStep() {
     grounded_ = true;
     jumping = false;
   }
-  velocity_.x = walk.x * walkSpeed;
-  velocity_.z = walk.z * walkSpeed;
+  const float speed = Speed();
+  velocity_.x = walk.x * speed;
+  velocity_.z = walk.z * speed;
   if (frozen) return;
 
-  const glm::vec3 step = SlideAlongWalls(shape, walk * walkSpeed * dt);
+  const glm::vec3 step = SlideAlongWalls(shape, walk * speed * dt);
   transform().SetPosition(transform().position() + step + glm::vec3(0.0f, rise, 0.0f));
 }
 
@@ -100,6 +102,13 @@ MovementController::Shape MovementController::CurrentShape() const {
 
 // The input on the ground plane, relative to where the player faces; no
 // longer than 1, so diagonals are no faster.
+// Sprinting (the sprint control held, or the game's auto-sprint) walks at
+// runSpeed; a runSpeed below walkSpeed never slows the player down.
+float MovementController::Speed() const {
+  const bool sprinting = host().Service<InputState>().record.sprintHold;
+  return sprinting ? std::max(walkSpeed, runSpeed) : walkSpeed;
+}
+
 glm::vec3 MovementController::WalkInput() const {
   if (frozen) return glm::vec3(0.0f);
   const FPSPlayer* player = gameObject().GetComponent<FPSPlayer>();

@@ -15,10 +15,10 @@ class CapsuleCollider;
 class Rigidbody;
 
 // Walks the player: each physics step, moveX/moveY of the input record move
-// it at walkSpeed along its facing, sliding along walls; it falls with the
-// physics world's gravity, stands on whatever a cast below its capsule finds,
-// and jumps on jumpPress. The body is kinematic: this component is what moves
-// it, so everything happens in game time and stops at a time scale of 0.
+// it at walkSpeed (runSpeed while sprintHold) along its facing, sliding along walls; it falls with
+// the physics world's gravity, stands on whatever a cast below its capsule finds, and jumps on
+// jumpPress. The body is kinematic: this component is what moves it, so everything happens in game
+// time and stops at a time scale of 0.
 //
 // The casts leave out the player's own layer, so the player must stand on a
 // layer of its own (not the ground's).
@@ -35,6 +35,7 @@ class MovementController : public Component {
   glm::vec3 velocity() const { return velocity_; }
 
   float walkSpeed = 4.0f;  // units per second of game time
+  float runSpeed = 6.5f;   // while sprinting
   float jumpSpeed = 5.0f;  // upward speed at take-off
   bool frozen = false;     // held in place (the last-kill camera)
   Ref<CapsuleCollider> capsule;
@@ -56,6 +57,7 @@ class MovementController : public Component {
   };
   Shape CurrentShape() const;
   glm::vec3 WalkInput() const;
+  float Speed() const;
   glm::vec3 SlideAlongWalls(const Shape& shape, glm::vec3 move) const;
   // Height of the capsule's bottom above the ground, if ground is within reach.
   std::optional<float> GroundGap(const Shape& shape, float reach) const;

@@ -30,7 +30,9 @@ TEST_F(Movement, WalksAtWalkSpeedInGameTimeAlongItsFacing) {
   struct Case {
     float yawDegrees, moveX, moveY, timeScale;
     glm::vec3 travel;  // after one real second
+    bool sprint = false;
   };
+  walker.runSpeed = 6.0f;
   const Case cases[] = {
       {0, 0, 1, 1.0f, {0, 0, 4}},            // forward is +z
       {90, 0, 1, 1.0f, {4, 0, 0}},           // turned right
@@ -38,6 +40,8 @@ TEST_F(Movement, WalksAtWalkSpeedInGameTimeAlongItsFacing) {
       {0, 1, 1, 1.0f, {2.828f, 0, 2.828f}},  // diagonals are no faster
       {0, 0, 1, 0.5f, {0, 0, 2}},            // half speed in slow motion
       {0, 0, 1, 0.0f, {0, 0, 0}},            // stopped while paused
+      {0, 0, 1, 1.0f, {0, 0, 6}, true},      // sprinting runs at runSpeed
+      {0, 0, 0.5f, 1.0f, {0, 0, 3}, true},   // half a stick: half of it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
@@ -46,6 +50,7 @@ TEST_F(Movement, WalksAtWalkSpeedInGameTimeAlongItsFacing) {
     const glm::vec3 start = Feet();
     input.moveX = c.moveX;
     input.moveY = c.moveY;
+    input.sprintHold = c.sprint;
     host.clock().SetTimeScale(c.timeScale);
     host.RunSeconds(1.0);
     const glm::vec3 travel = Feet() - start;
