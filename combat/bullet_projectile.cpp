@@ -8,10 +8,23 @@
 namespace ds {
 
 void BulletProjectile::Describe(TypeBuilder<BulletProjectile>& t) {
-  t.Field("WeaponSetComponent", &BulletProjectile::WeaponSetComponent)
+  t.Field("TouchControlsCanvas", &BulletProjectile::TouchControlsCanvas)
+      .Field("Crosshair", &BulletProjectile::Crosshair)
+      .Field("AnimBorder", &BulletProjectile::AnimBorder)
+      .Field("PlayerObject", &BulletProjectile::PlayerObject)
+      .Field("Player_MainCamera", &BulletProjectile::Player_MainCamera)
+      .Field("WeaponSetComponent", &BulletProjectile::WeaponSetComponent)
       .Field("BulletHitObject", &BulletProjectile::BulletHitObject)
       .Field("upperDistanceLimit", &BulletProjectile::upperDistanceLimit)
-      .Field("LastKillForce", &BulletProjectile::LastKillForce);
+      .Field("LastKillForce", &BulletProjectile::LastKillForce)
+      .Field("intialScale", &BulletProjectile::intialScale)
+      .Field("finalScale", &BulletProjectile::finalScale)
+      .Field("intialTimeScale", &BulletProjectile::intialTimeScale)
+      .Field("finalTimeScale", &BulletProjectile::finalTimeScale)
+      .Field("TimetoLerp", &BulletProjectile::TimetoLerp)
+      .Field("initialWait", &BulletProjectile::initialWait)
+      .Op("AllowBulletLerp", &BulletProjectile::AllowBulletLerp)
+      .Op("ReActivatePlayerControls", &BulletProjectile::ReActivatePlayerControls);
 }
 
 void BulletProjectile::AllowBulletLerp() {

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/host.h"
+#include "platform/engine/named_calls.h"
 #include "platform/engine/world.h"
 #include "platform/platform_types.h"
 #include "platform/ui/text.h"
@@ -87,16 +88,16 @@ TEST_F(Rewards, WithoutTextOrSoundTheMoneyIsStillBanked) {
   EXPECT_EQ(Pops(), 1);
 }
 
+// Scene events call them by name.
 struct FixedCase {
   std::string name;
-  void (ZombieDied::*reward)();
   int amount;
 };
 
 class FixedReward : public Rewards, public ::testing::WithParamInterface<FixedCase> {};
 
 TEST_P(FixedReward, PaysItsAmountAndShowsThePopUpOfItsName) {
-  (zombieDied.*GetParam().reward)();
+  ASSERT_TRUE(CallOperation(zombieDied, GetParam().name));
   EXPECT_EQ(Cash(), 120 + GetParam().amount);
   ASSERT_EQ(Pops(), 1);
   EXPECT_EQ(host.world().FindWithTag("RewardPop")->name(),
@@ -105,12 +106,11 @@ TEST_P(FixedReward, PaysItsAmountAndShowsThePopUpOfItsName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FixedReward,
-                         ::testing::Values(FixedCase{"Reward_50", &ZombieDied::Reward_50, 50},
-                                           FixedCase{"Reward_100", &ZombieDied::Reward_100, 100},
-                                           FixedCase{"Reward_150", &ZombieDied::Reward_150, 150},
-                                           FixedCase{"Reward_200", &ZombieDied::Reward_200, 200},
-                                           FixedCase{"Reward_250", &ZombieDied::Reward_250, 250},
-                                           FixedCase{"Reward_300", &ZombieDied::Reward_300, 300}),
+                         ::testing::Values(FixedCase{"Reward_50", 50}, FixedCase{"Reward_100", 100},
+                                           FixedCase{"Reward_150", 150},
+                                           FixedCase{"Reward_200", 200},
+                                           FixedCase{"Reward_250", 250},
+                                           FixedCase{"Reward_300", 300}),
                          ByName());
 
 }  // namespace
