@@ -10,7 +10,7 @@
 namespace ds::testing {
 namespace {
 
-class KillCamera : public Fight {
+class LastKillCamera : public Fight {
  protected:
   bool PlayerHeldForTheCamera() {
     return Shown("LastBulletAnim") && host.clock().timeScale() == 0.15f &&
@@ -33,7 +33,7 @@ struct LastKillCase {
   bool dropsGun = false;
 };
 
-class LastKill : public KillCamera, public ::testing::WithParamInterface<LastKillCase> {};
+class LastKill : public LastKillCamera, public ::testing::WithParamInterface<LastKillCase> {};
 
 TEST_P(LastKill, StartsTheCameraOnlyFromFarEnoughAndByThePlayerAlone) {
   const LastKillCase& c = GetParam();
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastKillCase{"BeforeTheTargetNone", 30, By::Player, false, true, false, true}),
     ByName());
 
-TEST_F(KillCamera, TheFrozenEnemyFallsAfterASecondOfGameTime) {
+TEST_F(LastKillCamera, TheFrozenEnemyFallsAfterASecondOfGameTime) {
   CharacterDamage& enemy = Place("Soldier", {0, 0, 40});
   KillsSoFar(2);
   Shoot(enemy, 500, &Bone(enemy, "Model/Hips/Chest"));
@@ -91,7 +91,7 @@ TEST_F(KillCamera, TheFrozenEnemyFallsAfterASecondOfGameTime) {
 
 // The flight plays once a mission: a far kill after it dies as usual, without
 // holding the player or slowing the world again.
-TEST_F(KillCamera, ASecondFarKillAfterTheTargetDiesNormally) {
+TEST_F(LastKillCamera, ASecondFarKillAfterTheTargetDiesNormally) {
   CharacterDamage& first = Place("Soldier", {0, 0, 40});
   CharacterDamage& second = Place("Soldier", {5, 0, 40});
   KillsSoFar(2);
