@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -12,11 +13,16 @@
 #include "platform/engine/scene_event.h"
 #include "platform/engine/template_library.h"
 #include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/fps/hit.h"
 
 namespace ds {
 
 class BodyRemover;
+class BulletProjectile;
+class CapsuleCollider;
+class FPSPlayer;
+class GamePlay;
 class NpcAi;
 class Rigidbody;
 class Transform;
@@ -27,6 +33,11 @@ class Transform;
 // health bar, lets the NPC turn on an attacker, multiplies backstabs, and at
 // death counts the kill, pays its reward, may start bullet time or the
 // last-kill camera, and turns the body into a ragdoll or a dead model.
+//
+// The enemy's objects are found by place: the health bar is child 1 of the
+// enemy, its fill child 1 of the bar's child 0, the body mesh child 0 of
+// child 0. A missing one costs one log line when it is looked for and only
+// the step that needs it.
 class CharacterDamage : public Component, public HitReceiver {
  public:
   static constexpr std::string_view kTypeName = "CharacterDamage";
@@ -72,7 +83,7 @@ class CharacterDamage : public Component, public HitReceiver {
   float sloMoBackstabTime = 0.9f;
   bool IsZombieChunks = false;
   Array<ObjectRef> Chunks;
-  std::uint32_t raymask = 1u << 13;
+  int raymask = 1 << 13;  // a layer mask: layer 13 only
 
   // Runtime state, read by the hit boxes and by tests.
   float initialHitPoints = 100.0f;
@@ -80,7 +91,7 @@ class CharacterDamage : public Component, public HitReceiver {
   ObjectRef HealthFillBar;
   glm::vec3 CurrentHealthScale{1.0f};
   Ref<BodyRemover> RemoveBodyComponent;
-  std::vector<Rigidbody*> bodies;
+  std::vector<Ref<Rigidbody>> bodies;  // the ragdoll's bones; fewer than 2: no ragdoll
   bool ragdollActive = false;
   bool ragdollState = false;
   ObjectRef gunInst;
@@ -92,6 +103,49 @@ class CharacterDamage : public Component, public HitReceiver {
   bool KilledByExplosion = false;
   bool KilledByHeadShot = false;
   float DistanceToPlayer = 0.0f;
+
+  static constexpr float kProvokeRatio = 0.65f;
+  static constexpr float kBackstabMultiplier = 32.0f;
+  static constexpr float kKillCameraTimeScale = 0.15f;
+  static constexpr int kGrenadeTutorialFailKills = 2;
+  static constexpr float kGrenadeTutorialFailDelay = 2.0f;
+
+ private:
+  bool hasRagdoll() const { return bodies.size() >= 2; }
+  void CollectBodies();
+  // The player's object (tagged "Player"), its controller and its capsule;
+  // nullptr when missing.
+  GameObject* PlayerObject() const;
+  FPSPlayer* PlayerController() const;
+  CapsuleCollider* PlayerCapsule() const;
+  // The mission's kill camera; throws MissingReference when there is none.
+  BulletProjectile& KillCamera(GamePlay& mission) const;
+
+  // The steps of a hit and of a death.
+  void ShowHealthBar();
+  void Provoke(Transform* attacker, bool isPlayer);
+  void TakeHealth(float damage, bool isPlayer);
+  void CountKill();
+  bool StartKillCamera(bool playersShot);
+  void FreezeForKillCamera(BulletProjectile& camera);
+  void DropBody(Rigidbody* hitBody, bool killCamera);
+  float DeathForce();
+
+  // The ragdoll's every-frame halves, and the body's end.
+  void SetUpForAnimation();
+  void HandToPhysics();
+  void DropGun();
+  void PlayDieSound();
+  void UnregisterNpc();
+  void SwapForDeadModel();
+  void PushDeadModel(GameObject& model);
+  void SwitchBodyRemover(BodyRemover* remover);
+
+  // Runs one step; a missing reference ends that step only, with one log line.
+  template <class F>
+  void Step(std::string_view operation, F&& step) {
+    gameObject().world().Guarded(*this, operation, std::forward<F>(step));
+  }
 };
 
 }  // namespace ds

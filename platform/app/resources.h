@@ -22,6 +22,9 @@ class Resources : public HostService {
   GameObject* Load(std::string_view name, glm::vec3 position = glm::vec3(0.0f),
                    glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                    GameObject* parent = nullptr);
+  // A new copy at the scene root where the template itself places it. A
+  // missing or broken template logs a line and gives nullptr.
+  GameObject* Spawn(std::string_view name);
   // True when the template exists and checks out; logs nothing.
   bool Exists(std::string_view name);
 

@@ -151,23 +151,33 @@ GameObject* TemplateLibrary::Instantiate(const TemplateRef& ref, glm::vec3 posit
     world_.host().log().Write("Cannot copy template '" + ref.name + "': it is not set");
     return nullptr;
   }
-  return Build(*ref.target, position, rotation, parent);
+  const Placement placement{position, rotation, parent};
+  return Build(*ref.target, &placement);
 }
 
 GameObject* TemplateLibrary::Instantiate(std::string_view name, glm::vec3 position,
                                          glm::quat rotation, GameObject* parent) {
+  const Placement placement{position, rotation, parent};
+  const ObjectTemplate* t = FindToCopy(name);
+  return t ? Build(*t, &placement) : nullptr;
+}
+
+GameObject* TemplateLibrary::Instantiate(std::string_view name) {
+  const ObjectTemplate* t = FindToCopy(name);
+  return t ? Build(*t, nullptr) : nullptr;
+}
+
+const ObjectTemplate* TemplateLibrary::FindToCopy(std::string_view name) {
   std::vector<LoadError> errors;
   const ObjectTemplate* t = Find(name, errors);
   if (!t) {
     world_.host().log().Write("Cannot copy template '" + std::string(name) +
                               "': " + (errors.empty() ? "not found" : errors.front().ToString()));
-    return nullptr;
   }
-  return Build(*t, position, rotation, parent);
+  return t;
 }
 
-GameObject* TemplateLibrary::Build(const ObjectTemplate& t, glm::vec3 position, glm::quat rotation,
-                                   GameObject* parent) {
+GameObject* TemplateLibrary::Build(const ObjectTemplate& t, const Placement* placement) {
   std::vector<LoadError> errors;
   DecodeContext ctx(t.file.string(), errors, this);
   ctx.world = &world_;
@@ -179,13 +189,18 @@ GameObject* TemplateLibrary::Build(const ObjectTemplate& t, glm::vec3 position, 
     return nullptr;
   }
   GameObject* copy = roots.front().get();
-  // The copy is placed in world space, also under a parent.
-  if (parent) {
-    position = parent->transform().InverseTransformPoint(position);
-    rotation = glm::inverse(parent->transform().rotation()) * rotation;
+  GameObject* parent = placement ? placement->parent : nullptr;
+  if (placement) {
+    // The copy is placed in world space, also under a parent.
+    glm::vec3 position = placement->position;
+    glm::quat rotation = placement->rotation;
+    if (parent) {
+      position = parent->transform().InverseTransformPoint(position);
+      rotation = glm::inverse(parent->transform().rotation()) * rotation;
+    }
+    copy->transform().SetLocalPosition(position);
+    copy->transform().SetLocalRotation(rotation);
   }
-  copy->transform().SetLocalPosition(position);
-  copy->transform().SetLocalRotation(rotation);
   world_.AttachRoots(std::move(roots), parent);
   return LifeTable::Get().IsAlive(copy->handle()) ? copy : nullptr;
 }

@@ -70,6 +70,9 @@ class TemplateLibrary {
                           GameObject* parent = nullptr);
   GameObject* Instantiate(std::string_view name, glm::vec3 position, glm::quat rotation,
                           GameObject* parent = nullptr);
+  // A copy at the scene root where the template itself places it (its own
+  // position and rotation).
+  GameObject* Instantiate(std::string_view name);
 
  private:
   // A template of the running check: its problems, and the places in the
@@ -83,8 +86,15 @@ class TemplateLibrary {
     bool failed = false;
   };
 
-  GameObject* Build(const ObjectTemplate& t, glm::vec3 position, glm::quat rotation,
-                    GameObject* parent);
+  struct Placement {
+    glm::vec3 position;
+    glm::quat rotation;
+    GameObject* parent;
+  };
+  // Places the copy as asked, or leaves it where the template puts it.
+  GameObject* Build(const ObjectTemplate& t, const Placement* placement);
+  // The checked template, or nullptr after a log line saying why.
+  const ObjectTemplate* FindToCopy(std::string_view name);
   std::size_t Queue(std::string_view name);
   void Check(Checking& c);
   void Settle();

@@ -22,6 +22,10 @@ class Transform {
  public:
   explicit Transform(GameObject& owner);
 
+  // The object this transform places (damage calls name their attacker by
+  // its transform).
+  GameObject& gameObject() const { return owner_; }
+
   glm::vec3 localPosition() const { return localPosition_; }
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
