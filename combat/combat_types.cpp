@@ -1,11 +1,21 @@
 #include "combat/combat_types.h"
 
+#include "combat/enemy_die_gun_pick_up.h"
+#include "combat/head_shot.h"
+#include "combat/health_pickup_my.h"
+#include "combat/location_damage.h"
+#include "combat/pick_up_gun.h"
 #include "platform/engine/type_registry.h"
 
 namespace ds {
 
 void RegisterCombatTypes() {
   [[maybe_unused]] TypeRegistry& registry = TypeRegistry::Global();
+  registry.Add<LocationDamage>();
+  registry.Add<HeadShot>();
+  registry.Add<HealthPickupMy>();
+  registry.Add<PickUpGun>();
+  registry.Add<EnemyDieGunPickUp>();
 }
 
 }  // namespace ds
