@@ -92,7 +92,11 @@ void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 at
   }
   // Only the hit that kills counts: shooting a dead head pays nothing.
   const bool wasAlive = enemy->hitPoints > 0.0f;
-  ForwardPlayerHit(*enemy, damage, attackDir, attackerPos, attacker, isExplosion);
+  // A scene piece missing from the enemy's death costs its own log line, not
+  // the player's headshot.
+  gameObject().world().Guarded(*this, "ApplyDamage", [&] {
+    ForwardPlayerHit(*enemy, damage, attackDir, attackerPos, attacker, isExplosion);
+  });
   const bool killed = wasAlive && enemy->hitPoints <= 0.0f;
   const bool close = glm::distance(transform().position(), attackerPos) < kHeadShotRange;
   if (isHead() && !headShotState && killed && close && !isExplosion) PayHeadShotBonus();

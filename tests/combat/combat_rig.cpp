@@ -141,8 +141,15 @@ Enemy CombatRig::AddEnemy(std::string name, float distance, float hitPoints) {
   ai.sightRange = 0.0f;  // stands still, whatever happens
   CharacterDamage& health =
       AddSetUp<CharacterDamage>(root, [&](CharacterDamage& h) { h.hitPoints = hitPoints; });
+  // As the scenes build an enemy: the model (its mesh first, then the bones)
+  // and the floating health bar with its fill.
+  GameObject& model = world.CreateObject("Model", &root);
+  world.CreateObject("Mesh", &model);
+  GameObject& frame = world.CreateObject("Frame", &world.CreateObject("HealthBar", &root));
+  world.CreateObject("Back", &frame);
+  world.CreateObject("Fill", &frame);
   auto part = [&](std::string partName, glm::vec3 at, float multiplier, bool head) -> auto& {
-    GameObject& object = world.CreateObject(std::move(partName), &root);
+    GameObject& object = world.CreateObject(std::move(partName), &model);
     object.transform().SetLocalPosition(at);
     return AddSetUp<LocationDamage>(object, [&](LocationDamage& d) {
       d.AIComponent = &ai;

@@ -198,8 +198,9 @@ TEST(HitBoxes, AMissingLinkLogsOneLineNamingTheHitBoxAndAppliesNothing) {
     bool withBrain;
     const char* logged;
   } cases[] = {
-      {"no NPC AI", false, "Hit box 'Enemy/Head' has no NPC AI (AIComponent)"},
-      {"no CharacterDamage", true, "Hit box 'Enemy/Head' finds no CharacterDamage on 'Brain'"},
+      {"no NPC AI", false, "Hit box 'Enemy/Model/Head' has no NPC AI (AIComponent)"},
+      {"no CharacterDamage", true,
+       "Hit box 'Enemy/Model/Head' finds no CharacterDamage on 'Brain'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
