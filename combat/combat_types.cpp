@@ -1,6 +1,11 @@
 #include "combat/combat_types.h"
 
 #include "combat/character_damage.h"
+#include "combat/enemy_die_gun_pick_up.h"
+#include "combat/head_shot.h"
+#include "combat/health_pickup_my.h"
+#include "combat/location_damage.h"
+#include "combat/pick_up_gun.h"
 #include "combat/zombie_died.h"
 #include "platform/engine/type_registry.h"
 
@@ -9,7 +14,12 @@ namespace ds {
 void RegisterCombatTypes() {
   TypeRegistry& registry = TypeRegistry::Global();
   registry.Add<CharacterDamage>();
+  registry.Add<LocationDamage>();
+  registry.Add<HeadShot>();
   registry.Add<ZombieDied>();
+  registry.Add<HealthPickupMy>();
+  registry.Add<PickUpGun>();
+  registry.Add<EnemyDieGunPickUp>();
 }
 
 }  // namespace ds
