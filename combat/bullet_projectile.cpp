@@ -15,6 +15,15 @@
 
 namespace ds {
 
+namespace {
+
+// The landed bullet gives the controls back this many seconds of game time later.
+constexpr double kControlsBackDelay = 1.5;
+// The main camera's far clip during the flight: it shows almost nothing.
+constexpr float kFlightFarClip = 1.0f;
+
+}  // namespace
+
 void BulletProjectile::Describe(TypeBuilder<BulletProjectile>& t) {
   t.Field("TouchControlsCanvas", &BulletProjectile::TouchControlsCanvas)
       .Field("Crosshair", &BulletProjectile::Crosshair)

@@ -55,11 +55,6 @@ class BulletProjectile : public Component {
   float actualCamFarClipPlane = 0.0f;
   Ref<FPSPlayer> PlayerComponent;
 
-  // The landed bullet gives the controls back this many seconds of game time later.
-  static constexpr double kControlsBackDelay = 1.5;
-  // The main camera's far clip during the flight: it shows almost nothing.
-  static constexpr float kFlightFarClip = 1.0f;
-
  private:
   void StartFlight();
   void Fly(float step);
