@@ -18,7 +18,8 @@ class WeaponSet;
 // bullet's own position to the body part the player hit last, while the
 // global time scale climbs from `intialTimeScale` to `finalTimeScale`; then
 // the controls come back and the weapon reloads. The flight runs once per
-// mission.
+// mission. With no body part hit in the mission there is nowhere to fly:
+// the bullet lands at once, and the controls still come back.
 class BulletProjectile : public Component {
  public:
   static constexpr std::string_view kTypeName = "BulletProjectile";
@@ -55,6 +56,14 @@ class BulletProjectile : public Component {
   Ref<FPSPlayer> PlayerComponent;
 
  private:
+  void StartFlight();
+  void Fly(float step);
+  void Land();
+  // Runs one step; a missing scene reference ends that step only, so an
+  // unset border cannot keep the controls from coming back.
+  template <class F>
+  void Step(std::string_view callback, F&& step);
+
   bool flightStarted_ = false;
 };
 

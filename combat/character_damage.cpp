@@ -298,9 +298,7 @@ float CharacterDamage::DeathForce() {
 }
 
 BulletProjectile& CharacterDamage::KillCamera(GamePlay& mission) const {
-  auto* camera = mission._BulletProjectile->GetComponent<BulletProjectile>();
-  if (!camera) ThrowMissing("'_BulletProjectile' has no BulletProjectile");
-  return *camera;
+  return *mission._BulletProjectile;
 }
 
 GameObject* CharacterDamage::PlayerObject() const {

@@ -1,11 +1,14 @@
 #include "combat/combat_types.h"
 
+#include "combat/bullet_projectile.h"
+#include "combat/bullet_script.h"
 #include "combat/character_damage.h"
 #include "combat/enemy_die_gun_pick_up.h"
 #include "combat/head_shot.h"
 #include "combat/health_pickup_my.h"
 #include "combat/location_damage.h"
 #include "combat/pick_up_gun.h"
+#include "combat/projectile.h"
 #include "combat/zombie_died.h"
 #include "platform/engine/type_registry.h"
 
@@ -17,6 +20,10 @@ void RegisterCombatTypes() {
   registry.Add<LocationDamage>();
   registry.Add<HeadShot>();
   registry.Add<ZombieDied>();
+  // The last-kill camera and the bullets.
+  registry.Add<BulletProjectile>();
+  registry.Add<BulletScript>();
+  registry.Add<Projectile>();
   registry.Add<HealthPickupMy>();
   registry.Add<PickUpGun>();
   registry.Add<EnemyDieGunPickUp>();

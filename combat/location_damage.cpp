@@ -26,8 +26,7 @@ namespace {
 // The kill camera's bullet of the loaded mission, if it has one.
 BulletProjectile* KillCameraBullet(Host& host) {
   GamePlay* mission = GamePlay::instance(host);
-  GameObject* bullet = mission ? mission->_BulletProjectile.Get() : nullptr;
-  return bullet ? bullet->GetComponent<BulletProjectile>() : nullptr;
+  return mission ? mission->_BulletProjectile.Get() : nullptr;
 }
 
 // The player's HUD pieces are optional, as the player controller treats them.

@@ -1,5 +1,6 @@
 #include "mission/game_play.h"
 
+#include "combat/bullet_projectile.h"
 #include "controls/animated_dailog_level.h"
 #include "core/game_manager.h"
 #include "core/game_play_statics.h"
@@ -28,6 +29,8 @@ namespace {
 
 // The grenade tutorial is reached by its registered name.
 constexpr std::string_view kTutorialType = "MultiKillTutorialController";
+// The enemy's health, reached by name: its class may not be registered.
+constexpr std::string_view kEnemyHealthType = "CharacterDamage";
 
 AnimatedDailogLevel& BriefingOf(const GameObject& object) {
   auto* dialog = object.GetComponent<AnimatedDailogLevel>();
@@ -185,6 +188,10 @@ void GamePlay::InstallMissionHooks() {
   };
   hooks.levelFailed = onMission("LevelFailed", &GamePlay::LevelFailed);
   hooks.updateKills = onMission("UpdateKills", &GamePlay::UpdateKills);
+  // An enemy with a health component counts its own kill at its first death.
+  hooks.reportsOwnDeath = [](const GameObject& npc) {
+    return FindComponentNamed(npc, kEnemyHealthType) != nullptr;
+  };
   hooks.requestPause = onMission("Pause", &GamePlay::Pause);
   hooks.scheduleGrenadeCheck = [&h](double delay) {
     if (GamePlay* mission = instance(h)) mission->Invoke("Check_ForGrenadeinvain", delay);
@@ -318,6 +325,8 @@ void GamePlay::Level_Story() {
 void GamePlay::StartGame() {
   Step("StartGame", [&] { ObjectiveDG->SetActive(false); });
   timecheck = true;
+  // Written under the hold: a pause taken behind the objective dialog lasts
+  // until Resume.
   SetTimeScale(1.0f);
   Step("StartGame", [&] { Levels[SelectedLevels]->SetActive(true); });
   const int chapter = Chapter();

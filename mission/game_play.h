@@ -14,6 +14,7 @@
 namespace ds {
 
 class AudioSource;
+class BulletProjectile;
 class FPSPlayer;
 class LookController;
 class Slider;
@@ -133,7 +134,7 @@ class GamePlay : public Component {
   Array<ObjectRef> LevelStartAnims;
   ObjectRef CurrentStartAnim;
   ObjectRef LastBulletAnim;
-  ObjectRef _BulletProjectile;
+  Ref<BulletProjectile> _BulletProjectile;
   float HeadShot_BulletForce = 0.0f;
   bool onlyoncecomplete = false;
   bool onlyoncefail = false;
@@ -170,6 +171,11 @@ class GamePlay : public Component {
   void SetPlayerFrozen(bool frozen);
   void Report(std::string_view what);
   void SetTimeScale(float scale);
+  // Pause and time-over hold the world still, whatever else writes the time
+  // scale meanwhile (bullet time, the kill camera's flight).
+  void HoldStill();
+  // Back to normal speed: 1, and the hold let go.
+  void RunAtNormalSpeed();
   void PauseAudio(bool paused);
   void ResumeAudioIfSoundOn();
   void RequestInterstitial();

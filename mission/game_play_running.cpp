@@ -68,7 +68,7 @@ void GamePlay::OnFrame() {
   }
   // Checked whether or not the clock runs: only a revive or leaving ends it.
   if (TimeIsOver()) {
-    SetTimeScale(0.0f);
+    HoldStill();
     Time_Over();
   }
   if (SelectedLevels == kTutorialSlot && !onceMultikill && Enemieskilled == kTutorialKills) {
@@ -99,7 +99,7 @@ void GamePlay::Time_Over() {
   Step("Time_Over", [&] { TimeOverDG->SetActive(true); });
   log().Write("Time Over");
   Report(kLevelFailed);
-  SetTimeScale(0.0f);
+  HoldStill();
 }
 
 void GamePlay::LevelFailed() {
@@ -183,7 +183,7 @@ void GamePlay::Revive() {
   timecheck = true;
   totaltime = kReviveSeconds;
   Step("Revive", [&] { LevelFailedDG->SetActive(false); });
-  SetTimeScale(1.0f);
+  RunAtNormalSpeed();
   Step("Revive", [&] { mouselook->SetEnabled(true); });
   Step("Revive", [&] { FPlayer->invulnerable = false; });
 }
@@ -194,12 +194,12 @@ void GamePlay::Pause() {
   Step("Pause", [&] { PauseDG->SetActive(true); });
   PauseAudio(true);
   log().Write("Game Paused");
-  SetTimeScale(0.0f);
+  HoldStill();
   RequestInterstitial();
 }
 
 void GamePlay::SceneFunction() {
-  SetTimeScale(1.0f);
+  RunAtNormalSpeed();
   ResumeAudioIfSoundOn();
 }
 
@@ -216,7 +216,7 @@ bool GamePlay::TimeIsOver() const {
 }
 
 void GamePlay::Restart() {
-  SetTimeScale(1.0f);
+  RunAtNormalSpeed();
   ResumeAudioIfSoundOn();
   host().scenes().LoadScene(host().scenes().activeSceneIndex());
   RequestInterstitial();
@@ -264,6 +264,15 @@ void GamePlay::Report(std::string_view what) {
 
 void GamePlay::SetTimeScale(float scale) {
   host().clock().SetTimeScale(scale);
+}
+
+void GamePlay::HoldStill() {
+  host().clock().SetPauseHold(true);
+}
+
+void GamePlay::RunAtNormalSpeed() {
+  SetTimeScale(1.0f);
+  host().clock().SetPauseHold(false);
 }
 
 void GamePlay::PauseAudio(bool paused) {

@@ -5,6 +5,7 @@
 #include "platform/camera/camera.h"
 #include "platform/engine/type_registry.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -24,6 +25,7 @@ void RegisterStandInTypes() {
   registry.Add<Animator>();
   registry.Add<Camera>();
   registry.Add<NavAgent>();
+  registry.Add<MeshRenderer>();
 }
 
 }  // namespace ds

@@ -3,8 +3,8 @@
 namespace ds {
 
 // Registers the component types that stand in for rendering, sound,
-// animation and navigation (UI, AudioSource, Animator, Camera, NavAgent), so
-// scene files can name them. Idempotent.
+// animation and navigation (UI, AudioSource, Animator, Camera, MeshRenderer,
+// NavAgent), so scene files can name them. Idempotent.
 void RegisterStandInTypes();
 
 }  // namespace ds

@@ -10,7 +10,7 @@ void Clock::SetTimeScale(float scale) {
 }
 
 float Clock::deltaTimeAtCurrentScale() const {
-  return std::min(unscaledDeltaTime_, maximumDeltaTime_) * timeScale_;
+  return std::min(unscaledDeltaTime_, maximumDeltaTime_) * timeScale();
 }
 
 void Clock::SetMaximumDeltaTime(float seconds) {
@@ -28,7 +28,7 @@ void Clock::BeginFrame(float realSeconds) {
   realSeconds = std::isfinite(realSeconds) ? std::max(realSeconds, 0.0f) : 0.0f;
   unscaledDeltaTime_ = realSeconds;
   // A long hitch is clamped so that the game does not leap ahead.
-  deltaTime_ = std::min(realSeconds, maximumDeltaTime_) * timeScale_;
+  deltaTime_ = std::min(realSeconds, maximumDeltaTime_) * timeScale();
   time_ += deltaTime_;
   realtime_ += realSeconds;
   ++frameCount_;

@@ -8,9 +8,20 @@ namespace ds {
 // not. The host advances it on a virtual clock, so runs repeat exactly.
 class Clock {
  public:
-  float timeScale() const { return timeScale_; }
+  // The scale game time runs at: 0 while the pause hold is on.
+  float timeScale() const { return pauseHeld_ ? 0.0f : timeScale_; }
   // Negative and non-finite scales are refused (the scale stays as it was).
+  // While the pause hold is on the scale written is kept for when it ends.
   void SetTimeScale(float scale);
+
+  // The pause hold: while it is on the world stands still (time scale 0)
+  // whatever writes the time scale meanwhile, a slow motion easing or the
+  // kill camera's flight; when it ends the last scale written comes back.
+  // One hold, not a count: taking it twice needs one release.
+  void SetPauseHold(bool held) { pauseHeld_ = held; }
+  bool pauseHeld() const { return pauseHeld_; }
+  // The scale written, which the pause hold hides while it is on.
+  float timeScaleUnderHold() const { return timeScale_; }
 
   // The frame's scaled time step; inside physics-step, trigger and collision
   // callbacks it reads as the physics step's length.
@@ -40,6 +51,7 @@ class Clock {
 
  private:
   float timeScale_ = 1.0f;
+  bool pauseHeld_ = false;
   float deltaTime_ = 0.0f;
   float unscaledDeltaTime_ = 0.0f;
   float smoothDeltaTime_ = 0.0f;

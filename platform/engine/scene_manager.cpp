@@ -181,6 +181,8 @@ void SceneManager::EndOfFrame() {
 
 void SceneManager::Switch(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
   host_.world().UnloadScene();
+  // A pause belongs to the scene that took it: nothing is left to lift it.
+  host_.clock().SetPauseHold(false);
   activeName_ = std::move(name);
   if (!buildList_) buildList();
   host_.world().AttachRoots(std::move(roots));

@@ -166,9 +166,11 @@ void FPSPlayer::UseInReach() {
 
 void FPSPlayer::OnDisabled() {
   // The bullet-time sequence stopped with the object; do not leave the world
-  // running slowly behind it. A pause stays a pause.
+  // running slowly behind it. A pause stays a pause: under the mission's
+  // pause hold normal speed is what comes back when the hold ends.
   if (bulletTimeActive_ || followingTimeScale_) {
-    if (host().clock().timeScale() > 0.0f) host().clock().SetTimeScale(1.0f);
+    Clock& clock = host().clock();
+    if (clock.timeScaleUnderHold() > 0.0f) clock.SetTimeScale(1.0f);
     StopFollowingTimeScale();
   }
   bulletTimeActive_ = false;
@@ -290,7 +292,7 @@ void FPSPlayer::EaseTimeScale() {
     exitSoundPending_ = false;
   }
   float scale = MoveTowards(clock.timeScale(), 1.0f, step);
-  if (std::abs(scale - 1.0f) < kTimeScaleSnap) scale = 1.0f;
+  if (std::abs(scale - 1.0f) <= kTimeScaleSnap) scale = 1.0f;
   clock.SetTimeScale(scale);
   if (!followingTimeScale_) return;
   if (scale == 1.0f) {

@@ -15,8 +15,12 @@ class MissionHooks : public HostService {
 
   // The player died or was left with fewer than 2 hit points.
   std::function<void()> levelFailed;
-  // The wave manager's count of remaining enemies changed.
+  // A wave enemy died that reports no death of its own (see below).
   std::function<void()> updateKills;
+  // The NPC's own health reports its death to the mission (the game's
+  // damage component does): the wave manager then leaves it out of its
+  // kill reports, so that each kill counts once. Asked as the NPC appears.
+  std::function<bool(const GameObject& npc)> reportsOwnDeath;
   // The last tutorial grenade was thrown: check the outcome after `delay`
   // seconds of game time.
   std::function<void(double delay)> scheduleGrenadeCheck;
@@ -39,6 +43,9 @@ class MissionHooks : public HostService {
   }
   void UpdateKills() const {
     if (updateKills) updateKills();
+  }
+  bool ReportsOwnDeath(const GameObject& npc) const {
+    return reportsOwnDeath && reportsOwnDeath(npc);
   }
   void ScheduleGrenadeCheck(double delay) const {
     if (scheduleGrenadeCheck) scheduleGrenadeCheck(delay);

@@ -1,7 +1,11 @@
 #include "platform/fps/wave_manager.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/fps/framework_keys.h"
 #include "platform/fps/mission_hooks.h"
+#include "platform/fps/npc_ai.h"
 
 namespace ds {
 
@@ -22,23 +26,42 @@ void WaveManager::StartWave() {
   const int count = npcsPerWave[waveNumber];
   ++waveNumber;
   const bool hunt = HuntsOnLevel(store().GetInt(framework_keys::kSelectedLevel, 0));
+  const MissionHooks& hooks = host().Service<MissionHooks>();
   for (int i = 0; i < count; ++i) {
-    if (spawner->SpawnNpc(hunt)) ++enemiesRemaining;
+    NpcAi* npc = spawner->SpawnNpc(hunt);
+    if (npc == nullptr) continue;
+    ++enemiesRemaining;
+    wave_.push_back({npc, hooks.ReportsOwnDeath(npc->gameObject())});
   }
 }
 
 void WaveManager::OnFrame() {
   NpcSpawner* s = spawner.Get();
   if (!s || enemiesRemaining == 0) return;
-  const int live = s->LiveCount();
-  if (live >= enemiesRemaining) return;
-  while (enemiesRemaining > live) {
-    --enemiesRemaining;
-    host().Service<MissionHooks>().UpdateKills();
-  }
+  std::vector<NpcAi*> live = s->LiveNpcs();
+  if (static_cast<int>(live.size()) >= enemiesRemaining) return;
+  DropGone(std::move(live));
   if (enemiesRemaining == 0 && waveNumber < npcsPerWave.Length()) {
     Invoke("StartWave", timeBetweenWaves);
   }
+}
+
+// The enemies the spawner no longer holds (dead and unregistered, or
+// destroyed) leave the wave, in the order they came.
+void WaveManager::DropGone(std::vector<NpcAi*> live) {
+  std::sort(live.begin(), live.end(), std::less<>());
+  const MissionHooks& hooks = host().Service<MissionHooks>();
+  std::vector<WaveEnemy> staying;
+  for (WaveEnemy& enemy : wave_) {
+    NpcAi* npc = enemy.npc.Get();
+    if (npc != nullptr && std::binary_search(live.begin(), live.end(), npc, std::less<>())) {
+      staying.push_back(std::move(enemy));
+      continue;
+    }
+    --enemiesRemaining;
+    if (!enemy.reportsOwnDeath) hooks.UpdateKills();
+  }
+  wave_ = std::move(staying);
 }
 
 }  // namespace ds

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/array.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
@@ -10,8 +12,9 @@ namespace ds {
 
 // Runs waves of NPCs from its spawner: `npcsPerWave[i]` enemies in wave i,
 // the next wave `timeBetweenWaves` seconds after the last enemy of one dies.
-// Every drop in the remaining count is reported to the mission (one call per
-// enemy). On level indexes 3 and 7 the wave's NPCs hold their ground instead
+// Every enemy that leaves the wave is reported to the mission as a kill (one
+// call per enemy), unless its own health reports its death: a kill counts
+// once. On level indexes 3 and 7 the wave's NPCs hold their ground instead
 // of hunting the player.
 class WaveManager : public Component {
  public:
@@ -31,6 +34,15 @@ class WaveManager : public Component {
 
   void OnFirstFrame() override;
   void OnFrame() override;
+
+ private:
+  struct WaveEnemy {
+    Ref<NpcAi> npc;
+    bool reportsOwnDeath = false;  // asked as it appears: it may be gone when it leaves
+  };
+  void DropGone(std::vector<NpcAi*> live);
+
+  std::vector<WaveEnemy> wave_;  // the enemies still counted in `enemiesRemaining`
 };
 
 }  // namespace ds

@@ -110,8 +110,7 @@ GameObject& Eye(World& world, GameObject& player) {
 GamePlay& MissionWithKillCamera(Host& host) {
   GameObject& object = Hidden(host.world(), "Mission", nullptr);
   GamePlay& mission = object.AddComponent<GamePlay>();
-  mission._BulletProjectile = &object;
-  object.AddComponent<BulletProjectile>();
+  mission._BulletProjectile = &object.AddComponent<BulletProjectile>();
   GamePlayStatics::Of(host).instance = &mission;
   return mission;
 }

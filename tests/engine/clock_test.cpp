@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/scene_manager.h"
 #include "tests/engine/recorder.h"
+#include "tests/engine/timed.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temp_folder.h"
 
 namespace ds::testing {
 namespace {
@@ -82,6 +85,82 @@ TEST(Clock, ClampsLongFramesAndRefusesBadScales) {
        {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     clock.SetTimeScale(bad);
     EXPECT_FLOAT_EQ(clock.timeScale(), 2.0f);
+  }
+}
+
+// Something writes the time scale every frame under a pause, as the kill
+// camera's flight does: the world still stands, and the last write comes back
+// when the hold ends.
+class ScaleWriter : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "ScaleWriter";
+  static void Describe(TypeBuilder<ScaleWriter>&) {}
+  float writes = 0.4f;
+  void OnFrame() override { host().clock().SetTimeScale(writes); }
+};
+
+TEST(PauseHold, StandsTheWorldStillWhateverWritesTheScaleAndGivesBackTheLastWrite) {
+  Host host(QuietHost());
+  GameObject& object = host.world().CreateObject("O");
+  auto& counter = object.AddComponent<StepCounter>();
+  auto& writer = object.AddComponent<ScaleWriter>();
+  auto& timed = object.AddComponent<Timed>();
+  host.RunFrames(10, 0.05f);
+  timed.Invoke("Tick", 0.1);
+  const double before = host.clock().time();
+  const int steps = counter.steps;
+
+  host.clock().SetPauseHold(true);
+  host.clock().SetPauseHold(true);
+  for (float fps : {3.0f, 60.0f}) host.RunSeconds(2.0, fps);
+  EXPECT_EQ(host.clock().timeScale(), 0.0f);
+  EXPECT_EQ(host.clock().deltaTime(), 0.0f);
+  EXPECT_EQ(host.clock().deltaTimeAtCurrentScale(), 0.0f);
+  EXPECT_EQ(host.clock().time(), before);
+  EXPECT_EQ(counter.steps, steps) << "no physics step";
+  EXPECT_TRUE(timed.ticks.empty()) << "the delayed call waits";
+  EXPECT_TRUE(host.clock().pauseHeld());
+  EXPECT_FLOAT_EQ(host.clock().timeScaleUnderHold(), 0.4f);
+
+  writer.writes = 0.25f;
+  host.Frame(0.05f);
+  EXPECT_EQ(host.clock().timeScale(), 0.0f);
+  host.clock().SetPauseHold(false);  // one release ends it, however often it was taken
+  EXPECT_FLOAT_EQ(host.clock().timeScale(), 0.25f) << "the last write comes back";
+  host.Frame(0.2f);
+  EXPECT_NEAR(host.clock().time() - before, 0.05, 1e-6);
+  host.RunFrames(4, 0.2f);
+  EXPECT_EQ(timed.ticks.size(), 1u);
+}
+
+class ScaleAtCreation : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "ScaleAtCreation";
+  static void Describe(TypeBuilder<ScaleAtCreation>&) {}
+  static inline float seen = -1.0f;
+  void OnCreated() override { seen = host().clock().timeScale(); }
+};
+
+// A pause belongs to the scene that took it: the next scene starts unheld,
+// already when its objects are created, with the scale last written.
+TEST(PauseHold, ASceneSwitchReleasesIt) {
+  TypeRegistry::Global().Add<ScaleAtCreation>();
+  TempFolder content;
+  content.Write("scenes/Next.yaml", "objects:\n  - name: A\n    components: [ScaleAtCreation]\n");
+  Host host(QuietHost(content.path()));
+  for (bool now : {true, false}) {
+    SCOPED_TRACE(now ? "switched at once" : "switched at the end of the frame");
+    host.clock().SetTimeScale(0.5f);
+    host.clock().SetPauseHold(true);
+    ScaleAtCreation::seen = -1.0f;
+    ASSERT_TRUE(now ? host.scenes().LoadSceneNow("Next") : host.scenes().LoadScene("Next"));
+    if (!now) {
+      EXPECT_TRUE(host.clock().pauseHeld()) << "held until the switch";
+      host.Frame(0.1f);
+    }
+    EXPECT_FALSE(host.clock().pauseHeld());
+    EXPECT_EQ(ScaleAtCreation::seen, 0.5f);
+    EXPECT_EQ(host.clock().timeScale(), 0.5f);
   }
 }
 

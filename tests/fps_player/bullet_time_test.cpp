@@ -143,6 +143,54 @@ TEST_F(BulletTime, APauseDuringABulletTimeHoldsZeroAndTheEasingGoesOnAfterIt) {
   }
 }
 
+// The mission's pause holds the world while something else writes the time
+// scale every frame (the kill camera's flight): the bullet time waits with
+// the world, sounds and physics keep the pitch and step they had, and the
+// easing goes on once the pause ends.
+TEST_F(BulletTime, UnderThePauseHoldTheScaleStaysZeroWhateverWritesIt) {
+  host.Service<MissionHooks>().requestPause = [this] { clock.SetPauseHold(true); };
+  InputRecord& input = host.Service<InputState>().record;
+  player.StartBulletTime(2.0f);
+  host.RunSeconds(0.5);
+  const float pitch = music.pitch;
+  const float step = clock.fixedDeltaTime();
+  ASSERT_LT(pitch, 1.0f);
+  input.pausePress = true;
+  host.Frame(1.0f / 60.0f);
+  input.pausePress = false;
+  for (int i = 0; i < 300; ++i) {
+    clock.SetTimeScale(0.15f);  // the kill camera's flight
+    host.Frame(1.0f / 60.0f);
+    ASSERT_EQ(clock.timeScale(), 0.0f) << "frame " << i;
+  }
+  EXPECT_TRUE(player.bulletTimeActive()) << "no game time has passed";
+  EXPECT_EQ(music.pitch, pitch);
+  EXPECT_EQ(clock.fixedDeltaTime(), step);
+
+  clock.SetTimeScale(1.0f);  // the mission's Resume
+  clock.SetPauseHold(false);
+  host.Frame(1.0f / 60.0f);
+  EXPECT_LT(clock.timeScale(), 1.0f) << "easing towards the bullet-time speed again";
+  RunUntilOver();
+  host.RunSeconds(2.0);
+  EXPECT_EQ(clock.timeScale(), 1.0f);
+  EXPECT_EQ(music.pitch, 1.0f);
+}
+
+// Hidden under the pause hold, the player leaves normal speed to come back
+// when the hold ends, not its own slow motion.
+TEST_F(BulletTime, HidingThePlayerUnderThePauseHoldLeavesNormalSpeedForAfterIt) {
+  player.StartBulletTime(5.0f);
+  host.RunSeconds(1.0);
+  ASSERT_LT(clock.timeScale(), 1.0f);
+  clock.SetPauseHold(true);
+  player.gameObject().SetActive(false);
+  EXPECT_EQ(clock.timeScale(), 0.0f);
+  EXPECT_EQ(clock.fixedDeltaTime(), 0.02f);
+  clock.SetPauseHold(false);
+  EXPECT_EQ(clock.timeScale(), 1.0f);
+}
+
 TEST_F(BulletTime, HidingThePlayerWhilePausedKeepsThePause) {
   player.StartBulletTime(5.0f);
   host.RunSeconds(1.0);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
+#include "platform/engine/named_calls.h"
 #include "platform/fps/input_state.h"
 #include "platform/ui/text.h"
 #include "tests/mission/mission_fixture.h"
@@ -107,6 +108,34 @@ TEST_P(TimeHold, ResumingAPauseBehindTimeOverKeepsTheWorldStoppedAndSilent) {
   Run(2.0);
   EXPECT_EQ(host.clock().time(), stopped);
   EXPECT_TRUE(Shown("Dialogs/TimeOver"));
+}
+
+// The start button writes normal speed, but a pause taken behind the
+// objective dialog holds until Resume; leaving the mission from a pause gives
+// the next scene a running world at once.
+class LeavingAPause : public MissionTest {};
+
+TEST_F(LeavingAPause, StartWaitsForResumeAndLeavingLetsGoAtOnce) {
+  GamePlay& mission = Start(2, 0);
+  mission.Pause();
+  mission.StartGame();
+  EXPECT_EQ(host.clock().timeScale(), 0.0f);
+  RunSeconds(1.0);
+  EXPECT_EQ(host.clock().timeScale(), 0.0f);
+  mission.Resume();
+  EXPECT_EQ(host.clock().timeScale(), 1.0f);
+
+  for (const char* leave : {"Restart", "MainMenu", "Next_Level"}) {
+    SCOPED_TRACE(leave);
+    GamePlay& again = Start(2, 0);
+    again.StartGame();
+    again.Pause();
+    host.clock().SetTimeScale(0.15f);  // the kill camera wrote meanwhile
+    CallOperation(again, leave);
+    EXPECT_FALSE(host.clock().pauseHeld());
+    EXPECT_EQ(host.clock().timeScale(), 1.0f);
+    host.Frame(kFrame);  // the switch, if the operation asked for one
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeHold,

@@ -1,0 +1,7 @@
+#include "combat/projectile.h"
+
+namespace ds {
+
+void Projectile::Describe(TypeBuilder<Projectile>&) {}
+
+}  // namespace ds

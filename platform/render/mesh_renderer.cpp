@@ -1,0 +1,7 @@
+#include "platform/render/mesh_renderer.h"
+
+namespace ds {
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>&) {}
+
+}  // namespace ds
