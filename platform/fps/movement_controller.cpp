@@ -25,6 +25,8 @@ constexpr float kProbeShrink = 0.9f;
 void MovementController::Describe(TypeBuilder<MovementController>& t) {
   t.Field("walkSpeed", &MovementController::walkSpeed)
       .Field("runSpeed", &MovementController::runSpeed)
+      .Field("moving", &MovementController::moving)
+      .Field("jumping", &MovementController::jumping)
       .Field("jumpSpeed", &MovementController::jumpSpeed)
       .Field("frozen", &MovementController::frozen)
       .Field("capsule", &MovementController::capsule)

@@ -27,6 +27,8 @@ void NpcAi::Describe(TypeBuilder<NpcAi>& t) {
       .Field("targetAIComponent", &NpcAi::targetAIComponent)
       .Field("targetEyeHeight", &NpcAi::targetEyeHeight)
       .Field("eyeHeight", &NpcAi::eyeHeight)
+      .Field("provoked", &NpcAi::provoked)
+      .Field("attackedByPlayer", &NpcAi::attackedByPlayer)
       .Field("huntPlayer", &NpcAi::huntPlayer)
       .Field("ignoreFriendlyFire", &NpcAi::ignoreFriendlyFire)
       .Field("sightRange", &NpcAi::sightRange)

@@ -55,7 +55,9 @@ void WeaponBehaviour::Describe(TypeBuilder<WeaponBehaviour>& t) {
 }
 
 void WeaponBehaviour::OnFrame() {
-  shooting = false;
+  // Firing lasts from a shot until the gun could fire again, so a held
+  // trigger reads as one stretch of shooting rather than a flicker per shot.
+  shooting = shooting && time().time() < nextFireTime_;
   const InputRecord& input = host().Service<InputState>().record;
   if (input.zoomPress) SetZoom(!zoomed);
   // The d-pad's up direction is the controller's fire-mode button.

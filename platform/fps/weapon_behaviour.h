@@ -35,7 +35,7 @@ class WeaponBehaviour : public Component {
   float meleeSwingDelay = 0.0f;  // above 0: a melee weapon whose strike lands this late
   float meleeRange = 1.5f;
   bool meleeActive = false;  // a swing is under way
-  bool shooting = false;     // fired this frame
+  bool shooting = false;     // a shot fired and the gun not yet ready for the next
   bool reloading = false;
   float hitMarkerTime = 0.1f;
   ObjectRef weaponObj;     // the model shown in the player's hands

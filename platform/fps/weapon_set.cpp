@@ -12,6 +12,7 @@ namespace ds {
 void WeaponSet::Describe(TypeBuilder<WeaponSet>& t) {
   t.Field("weaponOrder", &WeaponSet::weaponOrder)
       .Field("firstWeapon", &WeaponSet::firstWeapon)
+      .Field("currentWeapon", &WeaponSet::currentWeapon)
       .Field("switchTime", &WeaponSet::switchTime)
       .Field("pickupTemplate", &WeaponSet::pickupTemplate)
       .Field("dropDistance", &WeaponSet::dropDistance)
