@@ -47,6 +47,7 @@ void CharacterDamage::Describe(TypeBuilder<CharacterDamage>& t) {
       .Field("Chunks", &CharacterDamage::Chunks)
       .Field("raymask", &CharacterDamage::raymask)
       .Field("died", &CharacterDamage::died)
+      .Field("ragdollActive", &CharacterDamage::ragdollActive)
       .Field("KilledByExplosion", &CharacterDamage::KilledByExplosion)
       .Field("KilledByHeadShot", &CharacterDamage::KilledByHeadShot)
       .Field("DistanceToPlayer", &CharacterDamage::DistanceToPlayer)

@@ -105,9 +105,8 @@ bool NpcAi::CanSee(const GameObject& object, float objectEyeHeight) const {
   if (distance <= 0.0f) return true;
   const glm::vec3 facing = transform().forward();
   if (glm::dot(to / distance, facing) < std::cos(glm::radians(fieldOfView * 0.5f))) return false;
-  const GameObject* self = &gameObject();
-  while (self->parent()) self = self->parent();
-  auto hit = CastShot(host().Service<PhysicsWorld>(), eye, to, distance + 0.5f, self);
+  auto hit =
+      CastShot(host().Service<PhysicsWorld>(), eye, to, distance + 0.5f, &NpcBody(gameObject()));
   return hit && IsPartOf(hit->collider->gameObject(), object);
 }
 

@@ -55,7 +55,7 @@ void NpcAttack::OnFrame() {
 
 void NpcAttack::Shoot() {
   ++shotsFired_;
-  GameObject& self = *gameObject().Root();
+  GameObject& self = NpcBody(gameObject());
   const glm::vec3 origin = transform().TransformPoint(muzzleOffset);
   if (!fireSound.empty()) host().Service<AudioSystem>().PlayClipAtPoint(fireSound, origin);
   if (GameObject* flash = muzzleFlash.Get()) {

@@ -25,6 +25,8 @@ void WeaponBehaviour::Describe(TypeBuilder<WeaponBehaviour>& t) {
       .Field("bulletsToReload", &WeaponBehaviour::bulletsToReload)
       .Field("bulletsLeft", &WeaponBehaviour::bulletsLeft)
       .Field("ammo", &WeaponBehaviour::ammo)
+      .Field("reloading", &WeaponBehaviour::reloading)
+      .Field("shooting", &WeaponBehaviour::shooting)
       .Field("maxAmmo", &WeaponBehaviour::maxAmmo)
       .Field("force", &WeaponBehaviour::force)
       .Field("damage", &WeaponBehaviour::damage)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/world.h"
+#include "platform/fps/npc_ai.h"
 #include "platform/physics/collider.h"
 
 namespace ds {
@@ -12,6 +13,13 @@ bool IsPartOf(const GameObject& object, const GameObject& root) {
     if (o == &root) return true;
   }
   return false;
+}
+
+GameObject& NpcBody(GameObject& object) {
+  for (GameObject* o = &object; o; o = o->parent()) {
+    if (o->GetComponent<NpcAi>()) return *o;
+  }
+  return object;
 }
 
 std::optional<RaycastHit> CastShot(PhysicsWorld& physics, glm::vec3 origin, glm::vec3 direction,

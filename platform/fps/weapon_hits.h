@@ -21,6 +21,11 @@ std::optional<RaycastHit> CastShot(PhysicsWorld& physics, glm::vec3 origin, glm:
 // Hands `hit` to every HitReceiver on `target`; returns how many took it.
 int DeliverHit(GameObject& target, const Hit& hit);
 
+// The body an NPC's shots and sight start inside: the object of the nearest
+// NPC AI at or above `object`, else `object` itself. Never the scene root it
+// is placed under: a level's walls and its other enemies stop its shots.
+GameObject& NpcBody(GameObject& object);
+
 // True when `object` is `root` or sits anywhere below it.
 bool IsPartOf(const GameObject& object, const GameObject& root);
 

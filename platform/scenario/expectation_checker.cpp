@@ -88,9 +88,9 @@ StepResult ExpectationChecker::Check(const ScenarioStep& step) {
       break;
     case Kind::kExpectTimeScale: {
       const float scale = host_.clock().timeScale();
-      if (!NearlyEqual(step.number, scale)) {
-        result = StepResult::Failed("found " + ShowYaml(Codec<float>::Encode(scale)));
-      }
+      const bool near = step.within ? std::abs(double(scale) - step.number) <= *step.within
+                                    : NearlyEqual(step.number, scale);
+      if (!near) result = StepResult::Failed("found " + ShowYaml(Codec<float>::Encode(scale)));
       break;
     }
     case Kind::kExpectScene: {

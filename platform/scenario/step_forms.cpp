@@ -45,7 +45,7 @@ constexpr std::array<StepForm, 51> kForms{{
     {"expect active", Kind::kExpectActive, Subject::kText, "an object path", {"is"}, "is"},
     {"expect active self", Kind::kExpectActiveSelf, Subject::kText, "an object path", {"is"}, "is"},
     {"expect store", Kind::kExpectStore, Subject::kText, "a store key", {"is"}, "is"},
-    {"expect time scale", Kind::kExpectTimeScale, Subject::kNumber, "a time scale"},
+    {"expect time scale", Kind::kExpectTimeScale, Subject::kNumber, "a time scale", {"within"}},
     {"expect scene", Kind::kExpectScene, Subject::kText, "a scene name"},
     {"expect log", Kind::kExpectLog, Subject::kText, "a text to look for", {"times"}},
     {"expect no log", Kind::kExpectNoLog, Subject::kText, "a text to look for"},

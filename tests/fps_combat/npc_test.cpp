@@ -93,14 +93,24 @@ TEST(Npcs, ANonHuntingNpcHoldsItsGroundAndFiresOnlyWhenThePlayerIsInReach) {
 }
 
 TEST(Npcs, AWallBlocksSightAndShots) {
-  Arena arena;
-  arena.AddWall(3.0f);
-  GameObject& guard = arena.AddEnemy("Guard", {0, 0, 6});
-  NpcAi& ai = Arm(guard, false);
-  arena.host.RunSeconds(5.0);
-  EXPECT_FALSE(ai.CanSee(arena.player, Arena::kEye));
-  EXPECT_TRUE(arena.playerHits.hits.empty());
-  EXPECT_EQ(ai.state, NpcState::Idle);
+  // Also when the guard and the wall are placed under one level object, as
+  // levels are built: the guard's own body is what its sight leaves out.
+  for (const bool inALevel : {false, true}) {
+    SCOPED_TRACE(inALevel ? "in a level" : "at the scene's root");
+    Arena arena;
+    GameObject& wall = arena.AddWall(3.0f);
+    GameObject& guard = arena.AddEnemy("Guard", {0, 0, 6});
+    if (inALevel) {
+      GameObject& level = arena.host.world().CreateObject("Level");
+      wall.SetParent(&level);
+      guard.SetParent(&level);
+    }
+    NpcAi& ai = Arm(guard, false);
+    arena.host.RunSeconds(5.0);
+    EXPECT_FALSE(ai.CanSee(arena.player, Arena::kEye));
+    EXPECT_TRUE(arena.playerHits.hits.empty());
+    EXPECT_EQ(ai.state, NpcState::Idle);
+  }
 }
 
 TEST(Npcs, AccuracyDecidesHowManyShotsLand) {
