@@ -3,15 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "combat/combat_types.h"
-#include "controls/controls_types.h"
+#include "app/game_types.h"
 #include "core/cash.h"
-#include "core/core_types.h"
-#include "mission/mission_types.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/type_registry.h"
-#include "platform/platform_types.h"
-#include "services/services_types.h"
 #include "tests/standins/quiet_host.h"
 
 namespace ds::testing {
@@ -19,13 +13,7 @@ namespace ds::testing {
 namespace {
 
 Host& Loaded(Host& host) {
-  RegisterPlatformTypes();
-  RegisterCoreTypes();
-  RegisterControlsTypes();
-  RegisterServicesTypes();
-  RegisterMissionTypes();
-  RegisterCombatTypes();
-  TypeRegistry::Global().Add<BulletProjectile>();
+  RegisterGameTypes();
   std::vector<LoadError> errors;
   if (!host.scenes().LoadSceneNow("Fight", &errors)) {
     std::string why;

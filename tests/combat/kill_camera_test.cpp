@@ -5,21 +5,16 @@
 
 #include <glm/common.hpp>
 
+#include "app/game_types.h"
 #include "combat/bullet_projectile.h"
-#include "combat/combat_types.h"
-#include "controls/controls_types.h"
-#include "core/core_types.h"
 #include "mission/game_play.h"
-#include "mission/mission_types.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/fps/fps_player.h"
 #include "platform/fps/input_state.h"
 #include "platform/fps/weapon_behaviour.h"
-#include "platform/platform_types.h"
 #include "platform/render/mesh_renderer.h"
-#include "services/services_types.h"
 #include "tests/standins/quiet_host.h"
 
 namespace ds::testing {
@@ -30,12 +25,7 @@ namespace {
 class KillCamera : public ::testing::Test {
  protected:
   KillCamera() {
-    RegisterPlatformTypes();
-    RegisterCoreTypes();
-    RegisterControlsTypes();
-    RegisterServicesTypes();
-    RegisterMissionTypes();
-    RegisterCombatTypes();
+    RegisterGameTypes();
     std::vector<LoadError> errors;
     if (!host.scenes().LoadSceneNow("KillCam", &errors)) {
       for (const LoadError& e : errors) ADD_FAILURE() << e.ToString();
