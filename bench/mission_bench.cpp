@@ -1,40 +1,42 @@
-// A fight in the fixture mission scene: the player walking in circles,
-// turning and firing through its input record, and N enemies around it, each
-// with its brain, legs, a gun and 12 kinematic hit boxes (ready to go
-// ragdoll). Per-frame costs for 10 to 1,000 enemies, and one whole 5-minute
-// mission with 30. Numbers go in the change notes; nothing here asserts them.
+// A fight in the fixture arena: the player walking in circles, turning and
+// firing through the touch controls, and N of the game's own enemies around
+// it (brain, legs, gun, health, seven hit boxes ready to go ragdoll, a health
+// bar and a gun to drop), so that hits, provocation, deaths, rewards and the
+// kill camera all run as in a mission. Per-frame costs for 10 to 1,000
+// enemies, and one whole 5-minute mission with 30. Numbers go in the change
+// notes; nothing here asserts them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "app/game_types.h"
-#include "bench/enemy_bones.h"
+#include "combat/character_damage.h"
+#include "core/game_manager.h"
 #include "mission/game_play.h"
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
-#include "platform/fps/hit.h"
-#include "platform/fps/input_state.h"
+#include "platform/fps/fps_player.h"
 #include "platform/fps/npc_ai.h"
 #include "platform/fps/npc_attack.h"
-#include "platform/navigation/nav_agent.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
+#include "platform/fps/touch_input.h"
 #include "tests/support/temp_folder.h"
 
 namespace ds {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kRangeLevel = 1;
 
 std::string ReadFixture(const std::string& relative) {
   std::ifstream in(std::string(DS_MISSION_DATA_DIR) + "/" + relative, std::ios::binary);
@@ -49,49 +51,46 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-// The fixture scene with ground for the largest fight, a clock that outlasts
-// it and guns that keep firing: automatic, with reserve for the whole mission.
+// The arena with ground for the largest fight and a clock that outlasts it;
+// ten kills reach the range's target, so the far kill after them plays the
+// kill camera once and the rest die as usual.
 std::string FightScene() {
-  std::string scene = ReadFixture("scenes/GamePlay.yaml");
+  std::string scene = ReadFixture("scenes/Arena.yaml");
   scene = ReplaceAll(scene, "size: [200, 1, 200]", "size: [400, 1, 400]");
-  scene = ReplaceAll(scene, "Enemies: 3, totalTime: 60", "Enemies: 3, totalTime: 100000");
-  return ReplaceAll(scene, "bulletsLeft: 1, ammo: 30}",
-                    "bulletsLeft: 1, ammo: 1000000, semiAuto: false, reloadTime: 0.5}");
+  return ReplaceAll(scene, "{Rewards: 300, Enemies: 3, totalTime: 120,",
+                    "{Rewards: 300, Enemies: 10, totalTime: 100000,");
 }
 
-// Counts what a hit box takes.
-class HitCounter : public Component, public HitReceiver {
- public:
-  static constexpr std::string_view kTypeName = "BenchHitCounter";
-  static void Describe(TypeBuilder<HitCounter>&) {}
-  void ReceiveHit(const Hit&) override { ++(*hits); }
-  int* hits = nullptr;
-};
-
-// The mission started in test mode on level 0 (the player cannot die), its
-// intro skipped, and `enemies` enemies on a spiral from 8 m out, all hunting
-// the player. Enemy i always stands at the same place, so a larger fight
-// adds enemies further out at the same density (30 reach to 30 m, 1,000 to
-// 134 m) instead of crowding the same ground.
+// The mission started on the range (the player cannot be hurt), and
+// `enemies` enemies on a spiral from 8 m out, all hunting the player. Enemy i
+// always stands at the same place, so a larger fight adds enemies further
+// out at the same density (30 reach to 30 m, 1,000 to 134 m) instead of
+// crowding the same ground.
 class Fight {
  public:
   explicit Fight(int enemies) : host(Options(content)) {
     static const bool registered = [] {
       RegisterGameTypes();
-      TypeRegistry::Global().Add<HitCounter>();
       return true;
     }();
     (void)registered;
-    content.Write("build.yaml", "scenes: [GamePlay]\n");
+    content.Write("build.yaml", "scenes: [Arena]\n");
     content.Write("settings/ads.yaml", ReadFixture("settings/ads.yaml"));
-    content.Write("scenes/GamePlay.yaml", FightScene());
+    content.Write("scenes/Arena.yaml", FightScene());
+    for (const char* t : {"Enemy", "DroppedRifle", "Rewards/100"}) {
+      content.Write(std::string("templates/") + t + ".yaml",
+                    ReadFixture(std::string("templates/") + t + ".yaml"));
+    }
     host.store().SetFloat("Sensitivity", 1.0f);
-    if (!host.scenes().LoadSceneNow("GamePlay")) throw std::runtime_error("no mission scene");
+    host.store().SetInt("SelectedLevel", kRangeLevel);
+    host.store().SetInt("TotalGrenade", 0);
+    GameManager::Statics(host).Mode = 1;
+    if (!host.scenes().LoadSceneNow("Arena")) throw std::runtime_error("no mission scene");
     host.RunFrames(2, kFrame);
     host.Tap(*host.world().FindByPath("Dialogs/Objective/Start"));
     host.RunFrames(1, kFrame);
-    GamePlay::instance(host)->StartAnim_SkipBtn();
-    GameObject& level = *host.world().FindByPath("Level0");
+    host.world().FindByPath("Player")->GetComponent<FPSPlayer>()->invulnerable = true;
+    GameObject& level = *host.world().FindByPath("Level1");
     for (int i = 0; i < enemies; ++i) AddEnemy(level, i);
     host.RunFrames(1, kFrame);
   }
@@ -107,26 +106,24 @@ class Fight {
     const float angle = 2.39996323f * float(index);  // the golden angle: an even spread
     const float radius = 8.0f + 4.0f * std::sqrt(float(index) + 0.5f);
     const glm::vec3 feet{radius * std::cos(angle), 0.0f, radius * std::sin(angle)};
-    World& world = host.world();
-    GameObject& root = world.CreateObject("Enemy" + std::to_string(index), &level);
-    root.transform().SetPosition(feet);
-    root.transform().LookAt(glm::vec3(0.0f));
-    for (GameObject* bone : bench::AddBones(world, root)) {
-      bone->AddComponent<HitCounter>().hits = &playerHits;
-    }
-    root.AddComponent<NavAgent>().speed = 3.0f;
-    root.AddComponent<NpcAttack>();
-    root.AddComponent<NpcAi>();
+    const glm::quat facing = glm::quatLookAt(glm::normalize(-feet), glm::vec3(0, 1, 0));
+    GameObject* enemy = host.scenes().templates().Instantiate("Enemy", feet, facing, &level);
+    if (!enemy) throw std::runtime_error("no enemy template");
+    enemy->GetComponent<NpcAi>()->huntPlayer = true;
+    // Tough enough that the fight lasts the five minutes with deaths along the way.
+    enemy->GetComponent<CharacterDamage>()->hitPoints = 400.0f;
   }
 
   // The player walks forward and back every 2 s while turning a degree a
   // frame (a circle of a few metres), firing throughout.
   void Frame() {
-    InputRecord& input = host.Service<InputState>().record;
+    TouchInput& touch = host.Service<TouchInput>();
     const bool forward = (frame_ / 120) % 2 == 0;
-    input.moveY = forward ? 1.0f : -0.5f;
-    input.lookX = 1.0f;
-    input.fireHold = true;
+    for (InputSource* source : {&touch.Touch(), &touch.Device()}) {
+      source->SetAxis("Joystick Move Y", forward ? 1.0f : -0.5f);
+      source->SetAxis("Mouse X", 1.0f);
+      source->SetButton("Fire", true);
+    }
     ++frame_;
     host.Frame(kFrame);
   }
@@ -138,17 +135,17 @@ class Fight {
     }
     return shots;
   }
+  int Kills() { return GamePlay::instance(host)->Enemieskilled; }
 
   testing::TempFolder content;
   Host host;
-  int playerHits = 0;
 
  private:
   int frame_ = 0;
 };
 
 void Report(benchmark::State& state, Fight& fight) {
-  state.counters["player hits"] = double(fight.playerHits);
+  state.counters["kills"] = double(fight.Kills());
   state.counters["enemy shots"] = double(fight.EnemyShots());
 }
 
