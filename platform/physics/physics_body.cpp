@@ -76,10 +76,13 @@ glm::vec3 PhysicsBody::WorldScale(const GameObject& object) {
 }
 
 PhysicsBody::PhysicsBody(std::uint64_t seq, Rigidbody* rigidbody, bool trigger)
-    : seq_(seq), rigidbody_(rigidbody), trigger_(trigger) {}
+    : seq_(seq),
+      rigidbody_(rigidbody),
+      anchor_(rigidbody ? &rigidbody->gameObject() : nullptr),
+      trigger_(trigger) {}
 
 PhysicsBody::PhysicsBody(std::uint64_t seq, std::vector<PhysicsBody*> parts)
-    : seq_(seq), rigidbody_(nullptr), trigger_(false), parts_(std::move(parts)) {}
+    : seq_(seq), rigidbody_(nullptr), anchor_(nullptr), trigger_(false), parts_(std::move(parts)) {}
 
 PhysicsBody::~PhysicsBody() = default;
 
@@ -92,9 +95,8 @@ ColliderEntry* PhysicsBody::Child(int index) const {
   return static_cast<ColliderEntry*>(compound_->getChildShape(index)->getUserPointer());
 }
 
-GameObject& PhysicsBody::anchor() const {
-  if (isGroup()) return parts_.front()->anchor();
-  return rigidbody_ ? rigidbody_->gameObject() : members_.front()->collider->gameObject();
+GameObject& PhysicsBody::LoneAnchor() const {
+  return members_.front()->collider->gameObject();
 }
 
 void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {

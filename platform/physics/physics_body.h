@@ -75,8 +75,12 @@ class PhysicsBody {
   btRigidBody* rigid() const;
   // The collider behind a child of the compound shape, if it is one.
   ColliderEntry* Child(int index) const;
-  // The object whose pose the body has.
-  GameObject& anchor() const;
+  // The object whose pose the body has: its Rigidbody's, its group's top
+  // part's, or its lone collider's. Every query asks.
+  GameObject& anchor() const {
+    if (anchor_) return *anchor_;
+    return isGroup() ? parts_.front()->anchor() : LoneAnchor();
+  }
   // The object's scale in the world, as shapes take it.
   static glm::vec3 WorldScale(const GameObject& object);
 
@@ -134,9 +138,11 @@ class PhysicsBody {
  private:
   Settings Wanted() const;
   void Apply(const Settings& s, glm::vec3 gravity);
+  GameObject& LoneAnchor() const;
 
   std::uint64_t seq_;
   Rigidbody* rigidbody_;
+  GameObject* anchor_;  // a Rigidbody's object
   bool trigger_;
   std::vector<PhysicsBody*> parts_;  // a group's
   PhysicsBody* group_ = nullptr;     // the group a part is folded into

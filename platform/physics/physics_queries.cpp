@@ -80,7 +80,7 @@ struct QueryFilter {
 // Walks the broadphase trees along the ray, nearest boxes first, and meets
 // each candidate's shapes exactly. Boxes beyond the nearest hit so far are
 // skipped, which Bullet's own walk does not do.
-class RayWalk : public btBroadphaseRayCallback {
+class RayWalk final : public btBroadphaseRayCallback {
  public:
   RayWalk(const btVector3& from, const btVector3& direction, float length, QueryFilter filter,
           std::vector<const btDbvtNode*>& childStack)
@@ -90,22 +90,19 @@ class RayWalk : public btBroadphaseRayCallback {
     nearest = length;
   }
 
-  void Walk(const btDbvt& tree, std::vector<const btDbvtNode*>& stack) {
-    if (!tree.m_root) return;
+  // Both trees at once (moving bodies and resting ones), so that a near hit
+  // in either prunes the other.
+  void Walk(const btDbvt (&trees)[2], std::vector<const btDbvtNode*>& stack) {
     stack.clear();
-    stack.push_back(tree.m_root);
+    PushNearerLast(trees[0].m_root, trees[1].m_root, stack);
     while (!stack.empty()) {
       const btDbvtNode* node = stack.back();
       stack.pop_back();
-      if (!node->isinternal()) {
+      if (node->isinternal()) {
+        PushNearerLast(node->childs[0], node->childs[1], stack);
+      } else {
         process(static_cast<const btBroadphaseProxy*>(node->data));
-        continue;
       }
-      btScalar near[2];
-      bool open[2] = {Reaches(*node->childs[0], near[0]), Reaches(*node->childs[1], near[1])};
-      int first = open[0] && open[1] && near[1] < near[0] ? 1 : 0;
-      if (open[1 - first]) stack.push_back(node->childs[1 - first]);
-      if (open[first]) stack.push_back(node->childs[first]);
     }
   }
 
@@ -178,6 +175,17 @@ class RayWalk : public btBroadphaseRayCallback {
     nearest = local.distance;
     normal = at.getBasis() * local.normal;
     hit = e;
+  }
+
+  // The nodes the ray reaches, the nearer on top so that it comes next.
+  void PushNearerLast(const btDbvtNode* a, const btDbvtNode* b,
+                      std::vector<const btDbvtNode*>& stack) const {
+    btScalar near[2] = {0, 0};
+    const btDbvtNode* nodes[2] = {a, b};
+    const bool open[2] = {a && Reaches(*a, near[0]), b && Reaches(*b, near[1])};
+    const int first = open[0] && open[1] && near[1] < near[0] ? 1 : 0;
+    if (open[1 - first]) stack.push_back(nodes[1 - first]);
+    if (open[first]) stack.push_back(nodes[first]);
   }
 
   // A box the ray starts in is met at 0: a negative entry would put the
@@ -270,7 +278,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
   auto [dir, length] = *cast;
   btVector3 from = ToBullet(origin);
   RayWalk walk(from, ToBullet(dir), length, {layerMask, triggers, ignore}, impl_->childStack);
-  for (const btDbvt& tree : impl_->broadphase.m_sets) walk.Walk(tree, impl_->rayStack);
+  walk.Walk(impl_->broadphase.m_sets, impl_->rayStack);
   if (!walk.hit) return std::nullopt;
   return HitOn(*walk.hit, origin + dir * walk.nearest, ToGlm(walk.normal), walk.nearest);
 }
