@@ -23,6 +23,7 @@ PhysicsBody* PhysicsWorld::Impl::NearestBodyAbove(const GameObject& object) {
 // joints hold on to them.
 void PhysicsWorld::Impl::Regroup() {
   regroup = false;
+  ++followersChanged;
   std::set<const PhysicsBody*> jointed;
   for (const auto& [seq, joint] : joints) {
     jointed.insert(joint.parent);
@@ -69,6 +70,29 @@ void PhysicsWorld::Impl::Regroup() {
     relist = true;
     stale = true;
   }
+}
+
+// Whether everything that follows a transform at or below the group's anchor
+// is the group's own, so that a walk down a moved subtree may stop there.
+bool PhysicsWorld::Impl::Closed(PhysicsBody& group) {
+  if (group.closedAt == followersChanged) return true;
+  if (group.openAt == followersChanged) return false;
+  const bool closed = OnlyGroupBelow(group.anchor(), group);
+  (closed ? group.closedAt : group.openAt) = followersChanged;
+  return closed;
+}
+
+bool PhysicsWorld::Impl::OnlyGroupBelow(const GameObject& object, const PhysicsBody& group) {
+  if (const Followers* f = FollowersOf(object)) {
+    if (f->body && f->body->group() != &group) return false;
+    for (const ColliderEntry* e : f->colliders) {
+      if (!e->body || e->body->carrier() != &group) return false;
+    }
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    if (!OnlyGroupBelow(*object.child(i), group)) return false;
+  }
+  return true;
 }
 
 void PhysicsWorld::Impl::Join(PhysicsBody& part, PhysicsBody& group) {

@@ -100,6 +100,10 @@ class PhysicsBody {
   bool placePending = false;
   // Rigidbodies: the nearest body above, as last grouped.
   PhysicsBody* above = nullptr;
+  // Groups: when nothing but the group's own was found below its anchor,
+  // or something else was (counts of `Impl::followersChanged`, 0: never).
+  std::uint64_t closedAt = 0;
+  std::uint64_t openAt = 0;
   // The anchor's frame, when the walk down a moved subtree already has it.
   bool frameKnown = false;
   Frame knownFrame;

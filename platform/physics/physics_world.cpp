@@ -101,6 +101,7 @@ void PhysicsWorld::DropJoint(const Rigidbody& r) {
 }
 
 void PhysicsWorld::Add(Collider& c) {
+  ++impl_->followersChanged;
   if (impl_->colliderSeqs.contains(&c)) return;
   std::uint64_t seq = impl_->nextSeq++;
   ColliderEntry& e = impl_->colliders[seq];
@@ -146,6 +147,7 @@ void Unfollow(PhysicsWorld::Impl& w, const GameObject& object, Drop drop) {
 }  // namespace
 
 void PhysicsWorld::Remove(Collider& c) {
+  ++impl_->followersChanged;
   ColliderEntry* e = impl_->Entry(c);
   if (!e) return;
   Leave(*impl_, *e);
@@ -164,6 +166,7 @@ void PhysicsWorld::Forget(Collider& c) {
 }
 
 void PhysicsWorld::Add(Rigidbody& r) {
+  ++impl_->followersChanged;
   if (impl_->rigidBodies.contains(&r)) return;
   std::uint64_t seq = impl_->nextSeq++;
   auto body = std::make_unique<PhysicsBody>(seq, &r, false);
@@ -180,6 +183,7 @@ void PhysicsWorld::Add(Rigidbody& r) {
 }
 
 void PhysicsWorld::Remove(Rigidbody& r) {
+  ++impl_->followersChanged;
   auto it = impl_->rigidBodies.find(&r);
   if (it == impl_->rigidBodies.end()) return;
   DropJoint(r);
@@ -230,6 +234,7 @@ btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& r) {
 // Each collider joins the nearest live Rigidbody at or above its object;
 // triggers and colliders without one get a static body of their own.
 void PhysicsWorld::ResolveOwners() {
+  ++impl_->followersChanged;
   std::vector<std::uint64_t> waiting;
   waiting.swap(impl_->unowned);
   std::sort(waiting.begin(), waiting.end());
@@ -266,6 +271,14 @@ void PhysicsWorld::ResolveOwners() {
 
 void PhysicsWorld::Impl::TakeMoves() {
   moves.Take([this](const GameObject& object) {
+    // Moved inside a character on its own (or brought there): what its
+    // subtree carries is looked at again.
+    if (PhysicsBody* above = NearestBodyAbove(object); above && above->group()) {
+      if (FollowersOf(object) == nullptr || !FollowersOf(object)->body ||
+          FollowersOf(object)->body->group() != above->group()) {
+        above->group()->closedAt = 0;
+      }
+    }
     NoteMoved(WalkStep{object, nullptr}, nullptr, true);
   });
 }
@@ -289,6 +302,7 @@ void PhysicsWorld::Impl::NoteMoved(const WalkStep& at, const PhysicsBody* carrie
         carrier->frameKnown = true;
         NoteMoved(carrier);
         carried = carrier;
+        if (carrier->isGroup() && Closed(*carrier)) return;  // nothing else below follows
       }
     }
     for (ColliderEntry* e : f->colliders) {

@@ -153,6 +153,11 @@ struct PhysicsWorld::Impl {
   // another, gathered under the topmost of them.
   bool regroup = true;  // bodies came, went or changed kinds since the last grouping
   void Regroup();
+  // Counts every change of what follows which object; a group knows at
+  // which count its subtree held nothing but its own.
+  std::uint64_t followersChanged = 1;
+  bool Closed(PhysicsBody& group);
+  bool OnlyGroupBelow(const GameObject& object, const PhysicsBody& group);
   PhysicsBody* NearestBodyAbove(const GameObject& object);
   // A part leaves its group, moving at the group's speed; the group is
   // rebuilt without it.

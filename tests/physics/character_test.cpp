@@ -181,5 +181,40 @@ TEST_F(CharacterTest, TriggersAndCratesMeetTheBonesOfAWalkingCharacter) {
   EXPECT_NEAR(crate.transform().position().y, 1.65f + 0.15f, 0.02f) << "on the spine's top";
 }
 
+// A walking character's bones carry nothing else until something comes:
+// whatever is put or brought below a bone walks with it from then on.
+TEST_F(CharacterTest, WhatComesUnderABoneLaterWalksWithIt) {
+  GameObject& enemy = Character("Enemy", {0, 0, 10});
+  GameObject& forearm = *enemy.Find("Hips/Spine/Arm/Forearm");
+  auto walk = [&](float x) {
+    for (int i = 0; i < 3; ++i) {
+      enemy.transform().Translate({x / 3, 0, 0});
+      Step();
+    }
+  };
+  auto at = [&](float dy) {
+    const glm::vec3 hand = forearm.transform().position();
+    auto hit = physics().Raycast({hand.x, hand.y + dy, 0}, {0, 0, 1}, 50.0f, kAllLayers,
+                                 QueryTriggers::Collide);
+    return hit ? hit->collider->gameObject().name() : std::string("none");
+  };
+  GameObject& holder = world().CreateObject("Holder");
+  Ball("Brought", {0, 0, 0}, 0.1f).SetParent(&holder);
+  walk(1.0f);
+  holder.transform().SetPosition(forearm.transform().position() + glm::vec3(0, -0.3f, 0));
+  holder.SetParent(&forearm);
+  walk(1.0f);
+  EXPECT_EQ(at(-0.3f), "Brought");
+
+  GameObject& added = Ball("Added", forearm.transform().position() + glm::vec3(0, 0.3f, 0), 0.1f);
+  added.GetComponent<SphereCollider>()->isTrigger = true;
+  added.SetParent(&forearm);
+  walk(2.0f);
+  EXPECT_NEAR(forearm.transform().position().x, 4.95f, 1e-4f);
+  EXPECT_EQ(at(0.3f), "Added");
+  EXPECT_EQ(at(-0.3f), "Brought");
+  EXPECT_EQ(at(0.0f), "Forearm");
+}
+
 }  // namespace
 }  // namespace ds::testing
