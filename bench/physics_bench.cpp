@@ -95,8 +95,8 @@ void BM_Raycast(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast)->Arg(50)->Arg(500);
 
-// The worst case: something moved since the last query, so the cast first
-// brings every body up to date.
+// Something moved since the last query: the cast first brings the enemy
+// that moved up to date.
 void BM_RaycastAfterAMove(benchmark::State& state) {
   Fight fight(int(state.range(0)));
   PhysicsWorld& physics = fight.host.Service<PhysicsWorld>();

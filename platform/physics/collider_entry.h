@@ -29,9 +29,16 @@ struct ColliderEntry {
   bool trigger = false;
   std::array<float, 6> fields{};
   glm::vec3 scale{1.0f};
-  // Pose relative to the body, as last given to Bullet.
+  // Pose relative to the body that carries it in Bullet (its own, or its
+  // group), as last given to Bullet, and its child index there.
   glm::vec3 offset{0.0f};
   glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+  int child = -1;
+  // Moved relative to that body since the last push: the collider's
+  // object's place in the world, from the walk that found the move.
+  bool placePending = false;
+  glm::vec3 placePosition{0.0f};
+  glm::quat placeRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace ds

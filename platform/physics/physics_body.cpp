@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/object.h"
@@ -29,14 +30,22 @@ Pose WorldPose(const GameObject& object) {
   return PhysicsBody::Frame::Of(object);
 }
 
-// Where a collider sits relative to the body's anchor.
-void PlaceInBody(ColliderEntry& e, glm::vec3 anchorPosition, glm::quat anchorRotation) {
-  Pose at = WorldPose(e.collider->gameObject());
+// Where a collider sits relative to the body's anchor, from where its object
+// is in the world.
+void PlaceInBody(ColliderEntry& e, const Pose& at, glm::vec3 anchorPosition,
+                 glm::quat anchorRotation) {
   glm::quat rotation = at.rotation;
   glm::vec3 centre = at.position + rotation * (e.collider->center * e.scale);
   glm::quat toLocal = glm::inverse(anchorRotation);
   e.offset = toLocal * (centre - anchorPosition);
   e.turn = toLocal * rotation;
+}
+
+bool Below(const GameObject& object, const GameObject& anchor) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (o == &anchor) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -67,12 +76,18 @@ glm::vec3 PhysicsBody::WorldScale(const GameObject& object) {
 }
 
 PhysicsBody::PhysicsBody(std::uint64_t seq, Rigidbody* rigidbody, bool trigger)
-    : seq_(seq), rigidbody_(rigidbody), trigger_(trigger) {}
+    : seq_(seq),
+      rigidbody_(rigidbody),
+      anchor_(rigidbody ? &rigidbody->gameObject() : nullptr),
+      trigger_(trigger) {}
+
+PhysicsBody::PhysicsBody(std::uint64_t seq, std::vector<PhysicsBody*> parts)
+    : seq_(seq), rigidbody_(nullptr), anchor_(nullptr), trigger_(false), parts_(std::move(parts)) {}
 
 PhysicsBody::~PhysicsBody() = default;
 
 btRigidBody* PhysicsBody::rigid() const {
-  return rigidbody_ ? static_cast<btRigidBody*>(object_.get()) : nullptr;
+  return rigidbody_ || isGroup() ? static_cast<btRigidBody*>(object_.get()) : nullptr;
 }
 
 ColliderEntry* PhysicsBody::Child(int index) const {
@@ -80,17 +95,30 @@ ColliderEntry* PhysicsBody::Child(int index) const {
   return static_cast<ColliderEntry*>(compound_->getChildShape(index)->getUserPointer());
 }
 
-GameObject& PhysicsBody::anchor() const {
-  return rigidbody_ ? rigidbody_->gameObject() : members_.front()->collider->gameObject();
+GameObject& PhysicsBody::LoneAnchor() const {
+  return members_.front()->collider->gameObject();
 }
 
 void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {
+  if (group_) return;  // its group carries its colliders
   // A hit box let go as a ragdoll keeps the speed it was animated at.
   if (kinematic() && !Wanted().kinematic && !world.keepsKinematicState()) CatchUpKinematic(world);
   RemoveFrom(world);
+  if (isGroup()) {
+    members_.clear();
+    for (PhysicsBody* part : parts_) {
+      members_.insert(members_.end(), part->members_.begin(), part->members_.end());
+    }
+    std::sort(members_.begin(), members_.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+  }
   Pose at = WorldPose(anchor());
   position_ = at.position;
   rotation_ = at.rotation;
+  anchorScale_ = WorldScale(anchor());
+  placePending = false;
+  gathered_ = std::all_of(members_.begin(), members_.end(), [&](const ColliderEntry* e) {
+    return Below(e->collider->gameObject(), anchor());
+  });
 
   auto compound = std::make_unique<btCompoundShape>(true, int(members_.size()));
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -104,7 +132,9 @@ void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {
     shapes.emplace_back(c.CreateShape(e->scale));
     e->shape = shapes.back().get();
     e->shape->setUserPointer(e);
-    PlaceInBody(*e, position_, rotation_);
+    PlaceInBody(*e, WorldPose(c.gameObject()), position_, rotation_);
+    e->child = compound->getNumChildShapes();
+    e->placePending = false;
     compound->addChildShape(ToBullet(e->turn, e->offset), e->shape);
     layers_ |= 1u << e->layer;
   }
@@ -115,7 +145,7 @@ void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {
   }
 
   if (!object_) {
-    if (rigidbody_) {
+    if (rigidbody_ || isGroup()) {
       btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get());
       object_ = std::make_unique<btRigidBody>(info);
     } else {
@@ -157,12 +187,15 @@ void PhysicsBody::RemoveFrom(btDiscreteDynamicsWorld& world) {
 }
 
 PhysicsBody::Settings PhysicsBody::Wanted() const {
+  if (isGroup()) return {1.0f, true, false, 0.0f, 0.0f};  // animated, never simulated
   const Rigidbody& r = *rigidbody_;
   return {r.mass, r.isKinematic, r.useGravity, r.drag, r.angularDrag};
 }
 
 bool PhysicsBody::ApplySettings(glm::vec3 gravity) {
-  if (!rigidbody_ || !object_) return true;
+  if (!rigidbody_) return true;
+  if (group_) return rigidbody_->isKinematic;
+  if (!object_) return true;
   Settings wanted = Wanted();
   if (wanted == settings_) return true;
   // Bullet sorts static and moving bodies when they join the world.
@@ -204,17 +237,19 @@ void PhysicsBody::PushPose(DynamicsWorld& world) {
   glm::quat rotation = at.rotation;
   bool moved = position != position_ || rotation != rotation_;
   bool reshaped = false;
-  for (std::size_t i = 0; i < members_.size(); ++i) {
-    ColliderEntry& e = *members_[i];
-    if (&e.collider->gameObject() == &anchor() && e.offset == e.collider->center * e.scale) {
-      continue;
+  if (placePending) {
+    placePending = false;
+    for (ColliderEntry* e : members_) {
+      if (!e->placePending) continue;
+      e->placePending = false;
+      gathered_ = gathered_ && Below(e->collider->gameObject(), anchor());
+      glm::vec3 offset = e->offset;
+      glm::quat turn = e->turn;
+      PlaceInBody(*e, {e->placePosition, e->placeRotation}, position, rotation);
+      if (offset == e->offset && turn == e->turn) continue;
+      compound_->updateChildTransform(e->child, ToBullet(e->turn, e->offset), false);
+      reshaped = true;
     }
-    glm::vec3 offset = e.offset;
-    glm::quat turn = e.turn;
-    PlaceInBody(e, position, rotation);
-    if (offset == e.offset && turn == e.turn) continue;
-    compound_->updateChildTransform(int(i), ToBullet(e.turn, e.offset), false);
-    reshaped = true;
   }
   if (reshaped) compound_->recalculateLocalAabb();
   if (!moved && !reshaped) return;
@@ -231,8 +266,56 @@ void PhysicsBody::PushPose(DynamicsWorld& world) {
   }
   object_->setWorldTransform(pose);
   if (dynamic()) object_->setInterpolationWorldTransform(pose);
-  if (rigidbody_) object_->activate(true);
+  if (rigid()) object_->activate(true);
   if (inWorld_) world.updateSingleAabb(object_.get());
+}
+
+bool PhysicsBody::Rescaled() const {
+  if (WorldScale(anchor()) != anchorScale_) return true;
+  if (!placePending) return false;
+  for (const ColliderEntry* e : members_) {
+    if (e->placePending && WorldScale(e->collider->gameObject()) != e->scale) return true;
+  }
+  return false;
+}
+
+void PhysicsBody::DropPlacements() {
+  if (!placePending) return;
+  placePending = false;
+  for (ColliderEntry* e : members_) e->placePending = false;
+}
+
+// The group's velocity at the part: its motion as one rigid body, so a bone
+// moved relative to the character's anchor moves at its character's speed.
+void PhysicsBody::FollowGroup(const DynamicsWorld& world, glm::vec3 gravity) {
+  if (!object_) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
+    object_ = std::make_unique<btRigidBody>(info);
+    object_->setUserPointer(this);
+  }
+  // Bullet's kinematic flags, for what reads them; the shape comes with a
+  // build of its own.
+  if (const Settings wanted = Wanted(); wanted.kinematic && !(wanted == settings_)) {
+    Apply(wanted, gravity);
+  }
+  const Pose at = WorldPose(anchor());
+  const btTransform pose = ToBullet(at.rotation, at.position);
+  object_->setWorldTransform(pose);
+  object_->setInterpolationWorldTransform(pose);
+  btVector3 linear(0, 0, 0);
+  btVector3 angular(0, 0, 0);
+  if (btRigidBody* carrier = group_->rigid()) {
+    if (!world.keepsKinematicState()) group_->CatchUpKinematic(world);
+    const btVector3 arm = pose.getOrigin() - ToBullet(WorldPose(group_->anchor()).position);
+    angular = carrier->getAngularVelocity();
+    linear = carrier->getLinearVelocity() + angular.cross(arm);
+    object_->forceActivationState(carrier->getActivationState());
+  }
+  btRigidBody& body = *rigid();
+  body.setLinearVelocity(linear);
+  body.setAngularVelocity(angular);
+  body.setInterpolationLinearVelocity(linear);
+  body.setInterpolationAngularVelocity(angular);
 }
 
 void PhysicsBody::RestKinematic() {

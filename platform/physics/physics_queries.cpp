@@ -1,4 +1,5 @@
 // Ray casts, sphere casts and overlap tests.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -37,12 +38,25 @@ struct QueryFilter {
   QueryTriggers triggers;
   const GameObject* ignore;  // the caster: colliders on it or below it are left out
 
+  // How much of a body the caster leaves out, judged once at its anchor: a
+  // body's colliders all sit at or below it (an enemy's twelve bones are
+  // one question, not twelve).
+  enum class Left { None, All, Some };
+  Left LeftOut(const PhysicsBody& body) const {
+    if (!ignore) return Left::None;
+    const GameObject& anchor = body.anchor();
+    if (!body.gathered()) return Left::Some;
+    if (IsPartOf(anchor, *ignore)) return Left::All;
+    return IsPartOf(*ignore, anchor) ? Left::Some : Left::None;
+  }
   bool Body(const btBroadphaseProxy* proxy) const {
     const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!body || body->members().empty()) return false;
     if (triggers == QueryTriggers::Ignore && body->trigger()) return false;
+    const Left left = LeftOut(*body);
+    if (left == Left::All) return false;
     for (const ColliderEntry* e : body->members()) {
-      if (Wanted(*e)) return true;
+      if (Wanted(*e, left)) return true;
     }
     return false;
   }
@@ -56,68 +70,78 @@ struct QueryFilter {
     return e && Wanted(*e) ? e : nullptr;
   }
   // The layer is read live: code moves objects to other layers between steps.
-  bool Wanted(const ColliderEntry& e) const {
+  bool Wanted(const ColliderEntry& e, Left left = Left::Some) const {
     const GameObject& holder = e.collider->gameObject();
     if ((LayerBit(holder.layer()) & layers) == 0) return false;
-    return !ignore || !IsPartOf(holder, *ignore);
+    return left != Left::Some || !ignore || !IsPartOf(holder, *ignore);
   }
 };
 
 // Walks the broadphase trees along the ray, nearest boxes first, and meets
 // each candidate's shapes exactly. Boxes beyond the nearest hit so far are
 // skipped, which Bullet's own walk does not do.
-class RayWalk : public btBroadphaseRayCallback {
+class RayWalk final : public btBroadphaseRayCallback {
  public:
-  RayWalk(const btVector3& from, const btVector3& direction, float length, QueryFilter filter)
-      : from_(from), direction_(direction), filter_(filter) {
-    for (int axis = 0; axis < 3; ++axis) {
-      m_rayDirectionInverse[axis] =
-          direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
-    }
-    m_signs[0] = m_rayDirectionInverse[0] < 0.0f;
-    m_signs[1] = m_rayDirectionInverse[1] < 0.0f;
-    m_signs[2] = m_rayDirectionInverse[2] < 0.0f;
+  RayWalk(const btVector3& from, const btVector3& direction, float length, QueryFilter filter,
+          std::vector<const btDbvtNode*>& childStack)
+      : from_(from), direction_(direction), filter_(filter), childStack_(childStack) {
+    Inverse(direction, m_rayDirectionInverse, m_signs);
     m_lambda_max = length;
     nearest = length;
   }
 
-  void Walk(const btDbvt& tree, std::vector<const btDbvtNode*>& stack) {
-    if (!tree.m_root) return;
+  // Both trees at once (moving bodies and resting ones), so that a near hit
+  // in either prunes the other.
+  void Walk(const btDbvt (&trees)[2], std::vector<const btDbvtNode*>& stack) {
     stack.clear();
-    stack.push_back(tree.m_root);
+    PushNearerLast(trees[0].m_root, trees[1].m_root, stack);
     while (!stack.empty()) {
       const btDbvtNode* node = stack.back();
       stack.pop_back();
-      if (!node->isinternal()) {
+      if (node->isinternal()) {
+        PushNearerLast(node->childs[0], node->childs[1], stack);
+      } else {
         process(static_cast<const btBroadphaseProxy*>(node->data));
-        continue;
       }
-      btScalar near[2];
-      bool open[2] = {Reaches(*node->childs[0], near[0]), Reaches(*node->childs[1], near[1])};
-      int first = open[0] && open[1] && near[1] < near[0] ? 1 : 0;
-      if (open[1 - first]) stack.push_back(node->childs[1 - first]);
-      if (open[first]) stack.push_back(node->childs[first]);
     }
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
-    if (!filter_.Body(proxy)) return true;
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsBody* body = BodyOf(object);
+    if (!body || body->members().empty()) return true;
+    if (filter_.triggers == QueryTriggers::Ignore && body->trigger()) return true;
+    const QueryFilter::Left left = filter_.LeftOut(*body);
+    if (left == QueryFilter::Left::All) return true;
     auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
     const btTransform& pose = object->getWorldTransform();
-    for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) {
-      const btCollisionShape& shape = *compound->getChildShape(i);
-      auto* e = static_cast<const ColliderEntry*>(shape.getUserPointer());
-      if (!e || !filter_.Wanted(*e)) continue;
-      btTransform at = pose * compound->getChildTransform(i);
-      RayShapeHit local;
-      if (!RayShape(shape, at.invXform(from_), at.getBasis().transpose() * direction_, nearest,
-                    local)) {
-        continue;
+    const btDbvt* children = compound->getDynamicAabbTree();
+    if (!children || !children->m_root || compound->getNumChildShapes() < kChildTreeFrom) {
+      for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i)
+        Child(*compound, i, pose, left);
+      return true;
+    }
+    // Many children (a character's bones): only those whose boxes the ray
+    // crosses, found in the body's own frame.
+    const btVector3 from = pose.invXform(from_);
+    const btVector3 direction = pose.getBasis().transpose() * direction_;
+    btVector3 inverse;
+    unsigned signs[3];
+    Inverse(direction, inverse, signs);
+    childStack_.clear();
+    childStack_.push_back(children->m_root);
+    while (!childStack_.empty()) {
+      const btDbvtNode* node = childStack_.back();
+      childStack_.pop_back();
+      const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar distance;
+      if (!btRayAabb2(from, inverse, signs, bounds, distance, 0.0f, nearest)) continue;
+      if (node->isinternal()) {
+        childStack_.push_back(node->childs[0]);
+        childStack_.push_back(node->childs[1]);
+      } else {
+        Child(*compound, node->dataAsInt, pose, left);
       }
-      nearest = local.distance;
-      normal = at.getBasis() * local.normal;
-      hit = e;
     }
     return true;
   }
@@ -127,13 +151,57 @@ class RayWalk : public btBroadphaseRayCallback {
   btVector3 normal{0, 0, 0};
 
  private:
+  // Below this many children a body's shapes are tried one by one.
+  static constexpr int kChildTreeFrom = 4;
+
+  static void Inverse(const btVector3& direction, btVector3& inverse, unsigned signs[3]) {
+    for (int axis = 0; axis < 3; ++axis) {
+      inverse[axis] = direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
+      signs[axis] = inverse[axis] < 0.0f;
+    }
+  }
+
+  void Child(const btCompoundShape& compound, int i, const btTransform& pose,
+             QueryFilter::Left left) {
+    const btCollisionShape& shape = *compound.getChildShape(i);
+    auto* e = static_cast<const ColliderEntry*>(shape.getUserPointer());
+    if (!e || !filter_.Wanted(*e, left)) return;
+    btTransform at = pose * compound.getChildTransform(i);
+    RayShapeHit local;
+    if (!RayShape(shape, at.invXform(from_), at.getBasis().transpose() * direction_, nearest,
+                  local)) {
+      return;
+    }
+    nearest = local.distance;
+    normal = at.getBasis() * local.normal;
+    hit = e;
+  }
+
+  // The nodes the ray reaches, the nearer on top so that it comes next.
+  void PushNearerLast(const btDbvtNode* a, const btDbvtNode* b,
+                      std::vector<const btDbvtNode*>& stack) const {
+    btScalar near[2] = {0, 0};
+    const btDbvtNode* nodes[2] = {a, b};
+    const bool open[2] = {a && Reaches(*a, near[0]), b && Reaches(*b, near[1])};
+    const int first = open[0] && open[1] && near[1] < near[0] ? 1 : 0;
+    if (open[1 - first]) stack.push_back(nodes[1 - first]);
+    if (open[first]) stack.push_back(nodes[first]);
+  }
+
+  // A box the ray starts in is met at 0: a negative entry would put the
+  // largest box around the origin first, however far its contents are.
   bool Reaches(const btDbvtNode& node, btScalar& distance) const {
     const btVector3 bounds[2] = {node.volume.Mins(), node.volume.Maxs()};
-    return btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, distance, 0.0f, nearest);
+    if (!btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, distance, 0.0f, nearest)) {
+      return false;
+    }
+    distance = std::max(distance, btScalar(0));
+    return true;
   }
 
   btVector3 from_, direction_;
   QueryFilter filter_;
+  std::vector<const btDbvtNode*>& childStack_;
 };
 
 class SweepProbe : public btCollisionWorld::ClosestConvexResultCallback {
@@ -209,8 +277,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
   Refresh(false);
   auto [dir, length] = *cast;
   btVector3 from = ToBullet(origin);
-  RayWalk walk(from, ToBullet(dir), length, {layerMask, triggers, ignore});
-  for (const btDbvt& tree : impl_->broadphase.m_sets) walk.Walk(tree, impl_->rayStack);
+  RayWalk walk(from, ToBullet(dir), length, {layerMask, triggers, ignore}, impl_->childStack);
+  walk.Walk(impl_->broadphase.m_sets, impl_->rayStack);
   if (!walk.hit) return std::nullopt;
   return HitOn(*walk.hit, origin + dir * walk.nearest, ToGlm(walk.normal), walk.nearest);
 }

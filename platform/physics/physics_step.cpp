@@ -41,7 +41,9 @@ class TriggerProbe : public btCollisionWorld::ContactResultCallback {
     if (point.getDistance() > 0.0f) return 0;
     bool aIsTrigger = a->getCollisionObject() == trigger_.body->object();
     ColliderEntry* other = aIsTrigger ? ColliderAt(b, indexB) : ColliderAt(a, indexA);
-    if (other && trigger_.filter->Allows(trigger_, *other)) reporter_.Overlap(trigger_, *other);
+    if (!other || (own_ && other->body && other->body->rigidbody() == own_))
+      return 0;  // in a group
+    if (trigger_.filter->Allows(trigger_, *other)) reporter_.Overlap(trigger_, *other);
     return 0;
   }
 

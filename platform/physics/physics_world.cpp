@@ -101,6 +101,7 @@ void PhysicsWorld::DropJoint(const Rigidbody& r) {
 }
 
 void PhysicsWorld::Add(Collider& c) {
+  ++impl_->followersChanged;
   if (impl_->colliderSeqs.contains(&c)) return;
   std::uint64_t seq = impl_->nextSeq++;
   ColliderEntry& e = impl_->colliders[seq];
@@ -123,10 +124,8 @@ void Leave(PhysicsWorld::Impl& w, ColliderEntry& e) {
   e.shape = nullptr;
   if (!body) return;
   body->RemoveFrom(w.dynamics);
-  if (body->movePending) {
-    std::erase(w.moved, body);
-    PhysicsWorld::Impl::Settled(*body);
-  }
+  w.Unlist(*body);
+  if (PhysicsBody* group = body->group()) w.Shelve(*group);
   if (body->rigidbody()) {
     std::erase(body->members(), &e);
     body->dirty = true;
@@ -148,6 +147,7 @@ void Unfollow(PhysicsWorld::Impl& w, const GameObject& object, Drop drop) {
 }  // namespace
 
 void PhysicsWorld::Remove(Collider& c) {
+  ++impl_->followersChanged;
   ColliderEntry* e = impl_->Entry(c);
   if (!e) return;
   Leave(*impl_, *e);
@@ -166,6 +166,7 @@ void PhysicsWorld::Forget(Collider& c) {
 }
 
 void PhysicsWorld::Add(Rigidbody& r) {
+  ++impl_->followersChanged;
   if (impl_->rigidBodies.contains(&r)) return;
   std::uint64_t seq = impl_->nextSeq++;
   auto body = std::make_unique<PhysicsBody>(seq, &r, false);
@@ -173,6 +174,7 @@ void PhysicsWorld::Add(Rigidbody& r) {
   impl_->Follow(r.gameObject()).body = body.get();
   impl_->bodies[seq] = std::move(body);
   impl_->relist = true;
+  impl_->regroup = true;
   // The colliders below may now belong to this body.
   for (Collider* c : r.gameObject().GetComponentsInChildren<Collider>()) {
     if (ColliderEntry* e = impl_->Entry(*c)) impl_->unowned.push_back(e->seq);
@@ -181,11 +183,17 @@ void PhysicsWorld::Add(Rigidbody& r) {
 }
 
 void PhysicsWorld::Remove(Rigidbody& r) {
+  ++impl_->followersChanged;
   auto it = impl_->rigidBodies.find(&r);
   if (it == impl_->rigidBodies.end()) return;
   DropJoint(r);
   PhysicsBody* body = it->second;
   body->RemoveFrom(impl_->dynamics);
+  if (body->group()) {
+    impl_->Unlink(*body);
+    Impl::Settled(*body);
+  }
+  impl_->regroup = true;
   for (ColliderEntry* e : body->members()) {
     e->body = nullptr;
     e->shape = nullptr;
@@ -204,7 +212,17 @@ btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& r) {
   PhysicsBody& body = *it->second;
   // Only this body: spawning code sets up many bodies in a row.
   if (!impl_->unowned.empty()) ResolveOwners();
-  if (!body.ApplySettings(impl_->gravity)) body.dirty = true;
+  if (!body.ApplySettings(impl_->gravity)) {
+    body.dirty = true;
+    impl_->regroup = true;
+    // Let go (a ragdoll's bone): a body of its own at once, for the forces
+    // that come next.
+    if (body.group()) impl_->Detach(body);
+  }
+  if (body.group()) {
+    body.FollowGroup(impl_->dynamics, impl_->gravity);
+    return body.rigid();
+  }
   if (body.dirty) body.Build(impl_->dynamics, impl_->gravity);
   // What its velocity would read had the step kept it.
   if (body.kinematic() && !impl_->dynamics.keepsKinematicState()) {
@@ -216,6 +234,7 @@ btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& r) {
 // Each collider joins the nearest live Rigidbody at or above its object;
 // triggers and colliders without one get a static body of their own.
 void PhysicsWorld::ResolveOwners() {
+  ++impl_->followersChanged;
   std::vector<std::uint64_t> waiting;
   waiting.swap(impl_->unowned);
   std::sort(waiting.begin(), waiting.end());
@@ -251,27 +270,66 @@ void PhysicsWorld::ResolveOwners() {
 }
 
 void PhysicsWorld::Impl::TakeMoves() {
-  moves.Take(
-      [this](const GameObject& object) { NoteMoved(object, PhysicsBody::Frame::Of(object)); });
+  moves.Take([this](const GameObject& object) {
+    // Moved inside a character on its own (or brought there): what its
+    // subtree carries is looked at again.
+    if (PhysicsBody* above = NearestBodyAbove(object); above && above->group()) {
+      if (FollowersOf(object) == nullptr || !FollowersOf(object)->body ||
+          FollowersOf(object)->body->group() != above->group()) {
+        above->group()->closedAt = 0;
+      }
+    }
+    NoteMoved(WalkStep{object, nullptr}, nullptr, true);
+  });
 }
 
 // Down the subtree, each object's frame from its parent's, so that no body
-// walks its own chain up to the root again.
-void PhysicsWorld::Impl::NoteMoved(const GameObject& object, const PhysicsBody::Frame& frame) {
+// walks its own chain up to the root again. A body takes the pose of its
+// anchor; a collider below an anchor the walk came through keeps its place
+// relative to it, so an enemy walking moves one body however many bones it
+// has, and a bone moved on its own moves its colliders in the group.
+void PhysicsWorld::Impl::NoteMoved(const WalkStep& at, const PhysicsBody* carried, bool frontier) {
+  const GameObject& object = at.object;
   if (const Followers* f = FollowersOf(object)) {
-    for (ColliderEntry* e : f->colliders) NoteMoved(e->body, object, frame);
-    NoteMoved(f->body, object, frame);
+    if (PhysicsBody* own = f->body) {
+      if (frontier && own->rigidbody()->isKinematic && NearestBodyAbove(object) != own->above) {
+        regroup = true;
+      }
+      frontier = false;
+      PhysicsBody* carrier = own->carrier();
+      if (&carrier->anchor() == &object) {
+        carrier->knownFrame = at.Place();
+        carrier->frameKnown = true;
+        NoteMoved(carrier);
+        carried = carrier;
+        if (carrier->isGroup() && Closed(*carrier)) return;  // nothing else below follows
+      }
+    }
+    for (ColliderEntry* e : f->colliders) {
+      if (!e->body) continue;
+      PhysicsBody* carrier = e->body->carrier();
+      if (carrier == carried) continue;
+      if (&carrier->anchor() == &object) {
+        carrier->knownFrame = at.Place();
+        carrier->frameKnown = true;
+      } else {
+        e->placePosition = at.Place().position;
+        e->placeRotation = at.Place().rotation;
+        e->placePending = true;
+        carrier->placePending = true;
+      }
+      NoteMoved(carrier);
+    }
   }
   for (std::size_t i = 0; i < object.childCount(); ++i) {
-    const GameObject& child = *object.child(i);
-    NoteMoved(child, frame.Then(child.transform()));
+    NoteMoved(WalkStep{*object.child(i), &at}, carried, frontier);
   }
 }
 
 void PhysicsWorld::Refresh(bool fields) {
   Impl& w = *impl_;
-  if (!w.unowned.empty()) w.stale = true;
   w.TakeMoves();
+  if (!w.unowned.empty() || w.regroup) w.stale = true;
   if (!fields && w.moved.empty() && !w.stale) return;
   // Between steps only queries look, and they walk the trees themselves:
   // bodies moved for them find their contact pairs in the next step, all at
@@ -285,25 +343,39 @@ void PhysicsWorld::Refresh(bool fields) {
       if (!e.body) continue;
       if (c.isTrigger != e.trigger) {
         w.unowned.push_back(e.seq);
-      } else if (c.shapeFields() != e.fields || c.gameObject().layer() != e.layer ||
-                 (e.body->movePending && PhysicsBody::WorldScale(c.gameObject()) != e.scale)) {
+      } else if (c.shapeFields() != e.fields || c.gameObject().layer() != e.layer) {
         e.body->dirty = true;
       }
     }
+    for (PhysicsBody* body : w.moved) {
+      if (!body->dirty && body->Rescaled()) body->dirty = true;
+    }
     for (PhysicsBody* body : w.Bodies()) {
-      if (!body->ApplySettings(w.gravity)) body->dirty = true;
+      if (!body->ApplySettings(w.gravity)) {
+        body->dirty = true;
+        w.regroup = true;
+      }
     }
   }
   // Bodies that change owner may be freed here; none of them is left on
   // the moved list (Leave takes them off).
   if (!w.unowned.empty()) ResolveOwners();
+  if (w.regroup) w.Regroup();
   if (fields || w.stale) {
+    for (PhysicsBody* body : w.Bodies()) {
+      if (body->dirty && body->group()) {
+        body->group()->dirty = true;  // a part's shapes are its group's
+        body->dirty = false;
+      }
+    }
     for (PhysicsBody* body : w.Bodies()) {
       if (body->dirty) body->Build(w.dynamics, w.gravity);
     }
   }
   for (PhysicsBody* body : w.moved) {
-    if (body->dirty) {
+    if (body->group()) {
+      // Joined a group since it moved: the group's build took the pose.
+    } else if (body->dirty) {
       body->Build(w.dynamics, w.gravity);  // a rebuild takes the pose as well
     } else {
       body->PushPose(w.dynamics);

@@ -75,6 +75,7 @@ struct PhysicsWorld::Impl {
   };
   std::map<std::uint64_t, Joint> joints;    // ragdoll joints, by the child's body
   std::vector<const btDbvtNode*> rayStack;  // reused by every ray cast
+  std::vector<const btDbvtNode*> childStack;
   std::uint64_t nextSeq = 1;
   bool stale = true;  // some body or collider waits to be (re)built
   // Bodies moved since the last step have not looked for contact pairs yet:
@@ -110,14 +111,28 @@ struct PhysicsWorld::Impl {
   // carries every body at or below it. In the order the objects first moved
   // and then down each subtree, so a run repeats exactly without a sort.
   void TakeMoves();
-  // `frame` is the object's own: the bodies anchored on it take it as it is.
-  void NoteMoved(const GameObject& object, const PhysicsBody::Frame& frame);
-  void NoteMoved(PhysicsBody* body, const GameObject& object, const PhysicsBody::Frame& frame) {
-    if (!body) return;
-    if (&body->anchor() == &object) {
-      body->knownFrame = frame;
-      body->frameKnown = true;
+  // One object on the walk down a moved subtree; its place in the world is
+  // composed (from its parent's) only when a body asks for it.
+  struct WalkStep {
+    WalkStep(const GameObject& o, const WalkStep* p) : object(o), parent(p) {}
+    const GameObject& object;
+    const WalkStep* parent;
+    mutable bool known = false;
+    mutable PhysicsBody::Frame frame;
+    const PhysicsBody::Frame& Place() const {
+      if (!known) {
+        frame = parent ? parent->Place().Then(object.transform()) : PhysicsBody::Frame::Of(object);
+        known = true;
+      }
+      return frame;
     }
+  };
+  // `carried`: the Bullet body whose anchor the walk came through, whose
+  // colliders below keep their places relative to it. `frontier`: no
+  // Rigidbody between the moved object and here, so a body met here may
+  // have a new body above it (the object was moved to another parent).
+  void NoteMoved(const WalkStep& at, const PhysicsBody* carried, bool frontier);
+  void NoteMoved(PhysicsBody* body) {
     if (body->movePending) return;
     body->movePending = true;
     moved.push_back(body);
@@ -126,7 +141,34 @@ struct PhysicsWorld::Impl {
   static void Settled(PhysicsBody& body) {
     body.movePending = false;
     body.frameKnown = false;
+    body.DropPlacements();
   }
+  void Unlist(PhysicsBody& body) {
+    if (!body.movePending) return;
+    std::erase(moved, &body);
+    Settled(body);
+  }
+
+  // Groups (`PhysicsBody`): the kinematic Rigidbodies that hang one from
+  // another, gathered under the topmost of them.
+  bool regroup = true;  // bodies came, went or changed kinds since the last grouping
+  void Regroup();
+  // Counts every change of what follows which object; a group knows at
+  // which count its subtree held nothing but its own.
+  std::uint64_t followersChanged = 1;
+  bool Closed(PhysicsBody& group);
+  bool OnlyGroupBelow(const GameObject& object, const PhysicsBody& group);
+  PhysicsBody* NearestBodyAbove(const GameObject& object);
+  // A part leaves its group, moving at the group's speed; the group is
+  // rebuilt without it.
+  void Detach(PhysicsBody& part);
+  void Dissolve(PhysicsBody& group);
+  void Join(PhysicsBody& part, PhysicsBody& group);
+  // A part's Rigidbody is going.
+  void Unlink(PhysicsBody& part);
+  // Out of Bullet until its next build, which gathers its parts anew: a
+  // part or one of its colliders is going or changing.
+  void Shelve(PhysicsBody& group);
 
   ColliderEntry* Entry(const Collider& c) {
     auto it = colliderSeqs.find(&c);
