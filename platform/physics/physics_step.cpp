@@ -126,6 +126,7 @@ void PhysicsWorld::Step() {
   w.dynamics.Step(dt, dynamicAwake);  // finds the pairs that waited, if any
   w.pairsWaiting = false;
   w.broadphase.m_deferedcollide = false;
+  w.dynamicPresent = dynamicAny;
   WriteBack(w);
   // Triggers carried by moving bodies follow them before they look around;
   // the bodies themselves already are where the step put them.

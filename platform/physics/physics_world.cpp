@@ -223,7 +223,7 @@ btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& r) {
     body.FollowGroup(impl_->dynamics, impl_->gravity);
     return body.rigid();
   }
-  if (body.dirty) body.Build(impl_->dynamics, impl_->gravity);
+  if (body.dirty) impl_->Build(body);
   // What its velocity would read had the step kept it.
   if (body.kinematic() && !impl_->dynamics.keepsKinematicState()) {
     body.CatchUpKinematic(impl_->dynamics);
@@ -334,7 +334,7 @@ void PhysicsWorld::Refresh(bool fields) {
   // Between steps only queries look, and they walk the trees themselves:
   // bodies moved for them find their contact pairs in the next step, all at
   // once, instead of one search for each move.
-  if (!fields) w.pairsWaiting = true;
+  if (!fields && !w.dynamicPresent) w.pairsWaiting = true;
   w.broadphase.m_deferedcollide = w.pairsWaiting;
   if (fields) {
     for (ColliderEntry* entry : w.Colliders()) {
@@ -369,14 +369,14 @@ void PhysicsWorld::Refresh(bool fields) {
       }
     }
     for (PhysicsBody* body : w.Bodies()) {
-      if (body->dirty) body->Build(w.dynamics, w.gravity);
+      if (body->dirty) w.Build(*body);
     }
   }
   for (PhysicsBody* body : w.moved) {
     if (body->group()) {
       // Joined a group since it moved: the group's build took the pose.
     } else if (body->dirty) {
-      body->Build(w.dynamics, w.gravity);  // a rebuild takes the pose as well
+      w.Build(*body);  // a rebuild takes the pose as well
     } else {
       body->PushPose(w.dynamics);
     }

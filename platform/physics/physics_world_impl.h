@@ -81,6 +81,11 @@ struct PhysicsWorld::Impl {
   // Bodies moved since the last step have not looked for contact pairs yet:
   // the step's broadphase pass must (Bullet's deferred collide).
   bool pairsWaiting = false;
+  // A dynamic body was in the world at the last step or has been built
+  // since. While there is one, a body moved between steps looks for its
+  // pairs as soon as its box is re-indexed (every few moves), rather than
+  // the step pairing every body that moved lately against everything.
+  bool dynamicPresent = false;
   // Bodies whose objects moved since Bullet last took their poses, filled
   // from the moved-object list and emptied in the same refresh.
   std::vector<PhysicsBody*> moved;
@@ -132,6 +137,10 @@ struct PhysicsWorld::Impl {
   // Rigidbody between the moved object and here, so a body met here may
   // have a new body above it (the object was moved to another parent).
   void NoteMoved(const WalkStep& at, const PhysicsBody* carried, bool frontier);
+  void Build(PhysicsBody& body) {
+    body.Build(dynamics, gravity);
+    dynamicPresent = dynamicPresent || body.dynamic();
+  }
   void NoteMoved(PhysicsBody* body) {
     if (body->movePending) return;
     body->movePending = true;
