@@ -1,5 +1,7 @@
 #include "platform/physics/dynamics_world.h"
 
+#include <algorithm>
+
 namespace ds {
 
 void DynamicsWorld::saveKinematicState(btScalar dt) {
@@ -13,6 +15,21 @@ void DynamicsWorld::updateAabbs() {
     btCollisionObject* object = m_collisionObjects[i];
     if (!object->isStaticOrKinematicObject() && object->isActive()) updateSingleAabb(object);
   }
+}
+
+void DynamicsWorld::WakeStatic(btCollisionObject* object) {
+  if (object->getActivationState() == ISLAND_SLEEPING) wokenStatics_.push_back(object);
+  object->setActivationState(ACTIVE_TAG);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+  if (object->isStaticObject()) std::erase(wokenStatics_, object);
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void DynamicsWorld::SettleStatics() {
+  for (btCollisionObject* object : wokenStatics_) object->setActivationState(ISLAND_SLEEPING);
+  wokenStatics_.clear();
 }
 
 }  // namespace ds

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace ds {
 
@@ -24,7 +25,14 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     stepLength_ = dt;
     stepSimulation(dt, 0);
     ++steps_;
+    SettleStatics();
   }
+  // Static colliders sleep, as Bullet's static rigid bodies do, so that a
+  // dynamic body asleep on one costs the step nothing. One that has just
+  // been placed or moved is awake for the next step, so that the bodies
+  // asleep against it meet it where it is now.
+  void WakeStatic(btCollisionObject* object);
+  void removeCollisionObject(btCollisionObject* object) override;
   // Steps taken so far: a body pushed after step n notes n.
   std::uint64_t steps() const { return steps_; }
   bool keepsKinematicState() const { return keepKinematicState_; }
@@ -35,6 +43,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
 
  private:
+  void SettleStatics();
+
+  std::vector<btCollisionObject*> wokenStatics_;
   std::uint64_t steps_ = 0;
   bool keepKinematicState_ = true;
   btScalar stepLength_ = 0;

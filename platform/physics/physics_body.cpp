@@ -170,7 +170,9 @@ void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object_->setCollisionFlags(flags);
+    object_->forceActivationState(ISLAND_SLEEPING);
     world.addCollisionObject(object_.get());
+    world.WakeStatic(object_.get());
   }
   inWorld_ = true;
   dirty = false;
@@ -266,7 +268,11 @@ void PhysicsBody::PushPose(DynamicsWorld& world) {
   }
   object_->setWorldTransform(pose);
   if (dynamic()) object_->setInterpolationWorldTransform(pose);
-  if (rigid()) object_->activate(true);
+  if (rigid()) {
+    object_->activate(true);
+  } else if (inWorld_) {
+    world.WakeStatic(object_.get());
+  }
   if (inWorld_) world.updateSingleAabb(object_.get());
 }
 

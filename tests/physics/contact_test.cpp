@@ -177,6 +177,43 @@ TEST_F(ContactTest, CollisionEnterComesOnceWithTheSpeedOfImpact) {
   EXPECT_NEAR(floorLog.collisions[0].relativeSpeed, hit.relativeSpeed, 1e-5f);
 }
 
+// Still colliders sleep in Bullet; one placed or moved against a crate that
+// is asleep must still be met where it is now.
+TEST_F(ContactTest, ASleepingBodyMeetsAStillColliderPlacedOrMovedAgainstIt) {
+  for (bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "moved against it" : "placed against it");
+    Host fresh(HostOptions{.seed = 1, .contentDir = {}, .echoLog = false});
+    World& w = fresh.world();
+    const float step = fresh.clock().fixedDeltaTime();
+    GameObject& floor = w.CreateObject("Floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().size = {40, 1, 40};
+    GameObject& crate = w.CreateObject("Crate");
+    crate.transform().SetPosition({0, 0.5f, 0});
+    crate.AddComponent<BoxCollider>();
+    auto& body = crate.AddComponent<Rigidbody>();
+    ContactLog& log = crate.AddComponent<ContactLog>();
+    GameObject* wall = nullptr;
+    if (moved) {
+      wall = &w.CreateObject("Wall");
+      wall->transform().SetPosition({5, 0.5f, 0});
+      wall->AddComponent<BoxCollider>();
+    }
+    for (int i = 0; i < 300; ++i) fresh.Frame(step);
+    ASSERT_TRUE(body.IsSleeping());
+    log.Take();
+
+    if (!moved) {
+      wall = &w.CreateObject("Wall");
+      wall->AddComponent<BoxCollider>();
+    }
+    wall->transform().SetPosition({0.99f, 0.5f, 0});
+    fresh.Service<PhysicsWorld>().Raycast({0, 5, 0}, {0, -1, 0}, 10.0f);
+    for (int i = 0; i < 3; ++i) fresh.Frame(step);
+    EXPECT_EQ(log.Take(), Lines{"hit Wall"});
+  }
+}
+
 TEST_F(ContactTest, IgnoredLayersAndPairsPassThroughEachOther) {
   struct Case {
     const char* name;
