@@ -4,8 +4,24 @@
 
 namespace ds {
 
+// A kinematic body that has not moved since the last step stands still:
+// Bullet would work that out through an arc cosine of rounding noise.
 void DynamicsWorld::saveKinematicState(btScalar dt) {
-  if (keepKinematicState_) btDiscreteDynamicsWorld::saveKinematicState(dt);
+  if (!keepKinematicState_ || dt == 0) return;
+  const btVector3 zero(0, 0, 0);
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING)
+      continue;
+    if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+      body->setLinearVelocity(zero);
+      body->setAngularVelocity(zero);
+      body->setInterpolationLinearVelocity(zero);
+      body->setInterpolationAngularVelocity(zero);
+    } else {
+      body->saveKinematicState(dt);
+    }
+  }
 }
 
 // Only dynamic bodies move inside the step; everything else had its box set
