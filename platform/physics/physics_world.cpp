@@ -273,13 +273,14 @@ void PhysicsWorld::Impl::TakeMoves() {
   moves.Take([this](const GameObject& object) {
     // Moved inside a character on its own (or brought there): what its
     // subtree carries is looked at again.
-    if (PhysicsBody* above = NearestBodyAbove(object); above && above->group()) {
+    PhysicsBody* above = NearestBodyAbove(object);
+    if (above && above->group()) {
       if (FollowersOf(object) == nullptr || !FollowersOf(object)->body ||
           FollowersOf(object)->body->group() != above->group()) {
         above->group()->closedAt = 0;
       }
     }
-    NoteMoved(WalkStep{object, nullptr}, nullptr, true);
+    NoteMoved(WalkStep{object, nullptr}, nullptr, true, above);
   });
 }
 
@@ -288,11 +289,12 @@ void PhysicsWorld::Impl::TakeMoves() {
 // anchor; a collider below an anchor the walk came through keeps its place
 // relative to it, so an enemy walking moves one body however many bones it
 // has, and a bone moved on its own moves its colliders in the group.
-void PhysicsWorld::Impl::NoteMoved(const WalkStep& at, const PhysicsBody* carried, bool frontier) {
+void PhysicsWorld::Impl::NoteMoved(const WalkStep& at, const PhysicsBody* carried, bool frontier,
+                                   const PhysicsBody* above) {
   const GameObject& object = at.object;
   if (const Followers* f = FollowersOf(object)) {
     if (PhysicsBody* own = f->body) {
-      if (frontier && own->rigidbody()->isKinematic && NearestBodyAbove(object) != own->above) {
+      if (frontier && above != own->above && own->rigidbody()->isKinematic) {
         regroup = true;
       }
       frontier = false;
@@ -322,7 +324,7 @@ void PhysicsWorld::Impl::NoteMoved(const WalkStep& at, const PhysicsBody* carrie
     }
   }
   for (std::size_t i = 0; i < object.childCount(); ++i) {
-    NoteMoved(WalkStep{*object.child(i), &at}, carried, frontier);
+    NoteMoved(WalkStep{*object.child(i), &at}, carried, frontier, above);
   }
 }
 

@@ -135,8 +135,11 @@ struct PhysicsWorld::Impl {
   // `carried`: the Bullet body whose anchor the walk came through, whose
   // colliders below keep their places relative to it. `frontier`: no
   // Rigidbody between the moved object and here, so a body met here may
-  // have a new body above it (the object was moved to another parent).
-  void NoteMoved(const WalkStep& at, const PhysicsBody* carried, bool frontier);
+  // have a new body above it (the object was moved to another parent);
+  // `above` is then the nearest body above the moved object, and so above
+  // this one too.
+  void NoteMoved(const WalkStep& at, const PhysicsBody* carried, bool frontier,
+                 const PhysicsBody* above);
   void Build(PhysicsBody& body) {
     body.Build(dynamics, gravity);
     dynamicPresent = dynamicPresent || body.dynamic();
