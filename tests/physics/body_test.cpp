@@ -83,6 +83,23 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
   EXPECT_GT(crate.transform().position().x, 2.5f);
 }
 
+// With a dynamic body about, a kinematic body moved for a query between steps
+// finds its pairs as it moves rather than in the step.
+TEST_F(BodyTest, AKinematicBodySeenByRaysBetweenStepsStillPushesACrate) {
+  Floor();
+  GameObject& pusher = Box("Pusher", {-3, 0.5f, 0});
+  Body(pusher, 1.0f, true);
+  GameObject& crate = Box("Crate", {0, 0.5f, 0});
+  Body(crate);
+  Step(20);
+  for (int i = 0; i < 100; ++i) {
+    pusher.transform().Translate({0.05f, 0, 0});
+    ASSERT_TRUE(physics().Raycast({-10, 0.5f, 0.2f}, {1, 0, 0}, 30.0f).has_value());
+    Step();
+  }
+  EXPECT_GT(crate.transform().position().x, 2.5f);
+}
+
 // Kinematic velocities are worked out late while nothing dynamic is awake:
 // they must read as they do with a dynamic body around, and a hit box let
 // go as a ragdoll keeps the speed it was animated at.
