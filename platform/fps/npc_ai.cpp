@@ -47,7 +47,10 @@ void NpcAi::OnEnabled() {
   if (!attackComponent) attackComponent = gameObject().GetComponentInChildren<NpcAttack>(true);
   colliders = gameObject().GetComponentsInChildren<Collider>(true);
   animatorFound_ = false;
-  host().Service<NpcRegistry>().Register(*this);
+  lookedAt_ = nullptr;  // looks afresh
+  NpcRegistry& registry = host().Service<NpcRegistry>();
+  sightTurn_ = registry.TakeTurn(kSightFrames);
+  registry.Register(*this);
 }
 
 void NpcAi::OnDisabled() {
@@ -110,6 +113,18 @@ bool NpcAi::CanSee(const GameObject& object, float objectEyeHeight) const {
   return hit && IsPartOf(hit->collider->gameObject(), object);
 }
 
+bool NpcAi::Sees(const GameObject& object) {
+  const std::int64_t frame = time().frameCount();
+  const bool stale = &object != lookedAt_ || frame - lookedFrame_ >= kSightFrames ||
+                     frame % kSightFrames == sightTurn_;
+  if (stale) {
+    lookedAt_ = &object;
+    lookedFrame_ = frame;
+    saw_ = CanSee(object, targetEyeHeight);
+  }
+  return saw_;
+}
+
 GameObject* NpcAi::ChooseTarget() {
   // An NPC target that died or was removed gives the NPC back to the player.
   if (targetAIComponent.Get() && !targetAIComponent->isActiveAndEnabled()) {
@@ -120,7 +135,7 @@ GameObject* NpcAi::ChooseTarget() {
   if (GameObject* current = target.Get()) return current;
   GameObject* player = Player();
   if (!player) return nullptr;
-  if (huntPlayer || CanSee(*player, targetEyeHeight)) {
+  if (huntPlayer || Sees(*player)) {
     target = player;
     return player;
   }
@@ -138,7 +153,7 @@ void NpcAi::OnFrame() {
   const glm::vec3 aim = EyesOf(*who, targetEyeHeight);
   const float distance = glm::length(aim - EyePosition());
   const bool mayMove = huntPlayer || provoked;
-  if (distance <= attackRange && CanSee(*who, targetEyeHeight)) {
+  if (distance <= attackRange && Sees(*who)) {
     state = NpcState::Attack;
     Engage(*who, aim);
   } else if (mayMove) {

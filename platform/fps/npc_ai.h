@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -69,6 +70,11 @@ class NpcAi : public Component {
   bool PlayerIsBehind() const;
   // A clear line from the eyes to `object`'s eyes, within sight range and view.
   bool CanSee(const GameObject& object, float objectEyeHeight) const;
+  // CanSee as the NPC last looked: its eyes cast their ray every
+  // kSightFrames frames (NPCs take turns, so the rays spread over the
+  // frames) and at once when it looks at someone new.
+  bool Sees(const GameObject& object);
+  static constexpr int kSightFrames = 4;
   glm::vec3 EyePosition() const;
   // Where `object`'s eyes are: its camera when it has one (the player, whose
   // origin may be anywhere in its body), else `eyeHeight` above its origin.
@@ -86,6 +92,12 @@ class NpcAi : public Component {
   void HoldStill();
   void Face(glm::vec3 point);
   void Animate();
+
+  // The last look: at whom, in which frame, and what it saw.
+  const GameObject* lookedAt_ = nullptr;
+  std::int64_t lookedFrame_ = -1;
+  bool saw_ = false;
+  int sightTurn_ = 0;  // the frame of each kSightFrames in which this NPC looks
 
   // The camera EyesOf last found, and on which object (looked up again
   // when the object changes or its camera is gone).

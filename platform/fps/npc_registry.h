@@ -21,6 +21,9 @@ class NpcRegistry : public HostService {
   void Unregister(NpcAi& npc);
   bool Contains(const NpcAi& npc) const;
   std::vector<NpcAi*> Npcs() const;
+  // Hands out 0, 1, ..., turns - 1, 0, ... to NPCs as they arrive, so that
+  // work done every few frames is spread evenly over the frames.
+  int TakeTurn(int turns) { return static_cast<int>(nextTurn_++ % static_cast<unsigned>(turns)); }
   // The object tagged "Player", one lookup for every NPC: the scene is
   // searched again only when the one found before is gone, hidden or retagged.
   GameObject* Player(const World& world);
@@ -28,6 +31,7 @@ class NpcRegistry : public HostService {
  private:
   std::vector<Ref<NpcAi>> npcs_;
   ObjectRef player_;
+  unsigned nextTurn_ = 0;  // wraps harmlessly
 };
 
 }  // namespace ds

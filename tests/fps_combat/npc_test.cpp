@@ -113,6 +113,26 @@ TEST(Npcs, AWallBlocksSightAndShots) {
   }
 }
 
+// An NPC's eyes look every few frames, the NPCs taking turns: a wall that
+// goes is noticed within that many frames, never later.
+TEST(Npcs, AGuardNoticesTheWayClearingWithinItsLookingFrames) {
+  Arena arena;
+  GameObject& wall = arena.AddWall(3.0f);
+  GameObject& guard = arena.AddEnemy("Guard", {0, 0, 6});
+  NpcAi& ai = Arm(guard, false);
+  arena.host.RunFrames(10);
+  ASSERT_EQ(ai.state, NpcState::Idle);
+  arena.host.world().Destroy(wall);
+  arena.host.RunFrames(1);  // the wall is gone at the end of this frame
+  int frames = 0;
+  while (ai.state != NpcState::Attack && frames < 10) {
+    arena.host.RunFrames(1);
+    ++frames;
+  }
+  EXPECT_EQ(ai.state, NpcState::Attack);
+  EXPECT_LE(frames, NpcAi::kSightFrames);
+}
+
 TEST(Npcs, AccuracyDecidesHowManyShotsLand) {
   struct Case {
     float accuracy;
