@@ -48,10 +48,8 @@ void BM_ParseWideMapping(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ParseWideMapping)
-    ->Arg(12'500)
-    ->Arg(25'000)
-    ->Arg(50'000)
-    ->Arg(100'000)
+    ->RangeMultiplier(2)
+    ->Range(12'500, 100'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -66,10 +64,8 @@ void BM_ReadScenarioStoreKeys(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReadScenarioStoreKeys)
-    ->Arg(12'500)
-    ->Arg(25'000)
-    ->Arg(50'000)
-    ->Arg(100'000)
+    ->RangeMultiplier(2)
+    ->Range(12'500, 100'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -88,10 +84,8 @@ void BM_ReadWideJsonReply(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReadWideJsonReply)
-    ->Arg(10'000)
-    ->Arg(20'000)
-    ->Arg(40'000)
-    ->Arg(80'000)
+    ->RangeMultiplier(2)
+    ->Range(10'000, 80'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -119,10 +113,8 @@ void BM_LoadTemplateChain(benchmark::State& state) {
   state.SetComplexityN(length);
 }
 BENCHMARK(BM_LoadTemplateChain)
-    ->Arg(625)
-    ->Arg(1'250)
-    ->Arg(2'500)
-    ->Arg(5'000)
+    ->RangeMultiplier(2)
+    ->Range(625, 5'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

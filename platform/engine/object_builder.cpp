@@ -139,7 +139,7 @@ void DecodeObjectKeys(GameObject& object, const YamlNode& node, DecodeContext& c
 // "- template: Enemy" in a scene: a copy of the template, built as a run-time
 // copy is (its own references point into the copy), then named and placed by
 // the entry. The scene's references may reach into it by its new name.
-std::unique_ptr<GameObject> PlaceTemplate(World& world, const YamlNode& node, DecodeContext& ctx,
+std::unique_ptr<GameObject> PlaceTemplate(const YamlNode& node, DecodeContext& ctx,
                                           GameObject* parent) {
   for (const auto& entry : node.entries()) {
     if (!entry.first.IsScalar() || !IsOneOf(entry.first.Scalar(), kPlacementKeys)) {
@@ -166,17 +166,11 @@ std::unique_ptr<GameObject> PlaceTemplate(World& world, const YamlNode& node, De
     return nullptr;
   }
   std::vector<LoadError> errors;
-  DecodeContext copyCtx(t->file.string(), errors, ctx.templates());
-  copyCtx.world = ctx.world;
-  std::vector<std::unique_ptr<GameObject>> roots;
-  if (auto built = BuildObject(world, t->object, copyCtx, parent))
-    roots.push_back(std::move(built));
-  copyCtx.RunDeferred(TreeResolver(roots));
-  if (!errors.empty() || roots.empty()) {
+  std::unique_ptr<GameObject> copy = ctx.templates()->BuildDetached(*t, parent, errors);
+  if (!copy) {
     ctx.Error(templateNode, "template '" + t->name + "' cannot be placed: " + JoinErrors(errors));
     return nullptr;
   }
-  std::unique_ptr<GameObject> copy = std::move(roots.front());
   if (YamlNode name = node["name"]) {
     if (!name.IsScalar() || name.Scalar().empty() || name.Scalar().find('/') != std::string::npos) {
       ctx.Expected(name, "name: a non-empty object name without '/'");
@@ -233,7 +227,7 @@ std::unique_ptr<GameObject> BuildObject(World& world, const YamlNode& node, Deco
     ctx.Expected(node, "an object (a mapping with a name)");
     return nullptr;
   }
-  if (node["template"]) return PlaceTemplate(world, node, ctx, parent);
+  if (node["template"]) return PlaceTemplate(node, ctx, parent);
   const YamlNode name = node["name"];
   std::string objectName;
   if (!name || !name.IsScalar() || name.Scalar().empty()) {

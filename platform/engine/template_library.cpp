@@ -177,14 +177,23 @@ const ObjectTemplate* TemplateLibrary::FindToCopy(std::string_view name) {
   return t;
 }
 
-GameObject* TemplateLibrary::Build(const ObjectTemplate& t, const Placement* placement) {
-  std::vector<LoadError> errors;
+std::unique_ptr<GameObject> TemplateLibrary::BuildDetached(const ObjectTemplate& t,
+                                                           GameObject* parent,
+                                                           std::vector<LoadError>& errors) {
   DecodeContext ctx(t.file.string(), errors, this);
   ctx.world = &world_;
   std::vector<std::unique_ptr<GameObject>> roots;
-  if (auto built = BuildObject(world_, t.object, ctx, nullptr)) roots.push_back(std::move(built));
+  if (auto built = BuildObject(world_, t.object, ctx, parent)) roots.push_back(std::move(built));
   ctx.RunDeferred(TreeResolver(roots));
-  if (!errors.empty() || roots.empty()) {
+  if (!errors.empty() || roots.empty()) return nullptr;
+  return std::move(roots.front());
+}
+
+GameObject* TemplateLibrary::Build(const ObjectTemplate& t, const Placement* placement) {
+  std::vector<LoadError> errors;
+  std::vector<std::unique_ptr<GameObject>> roots;
+  if (auto built = BuildDetached(t, nullptr, errors)) roots.push_back(std::move(built));
+  if (roots.empty()) {
     world_.host().log().Write("Cannot copy template '" + t.name + "': " + JoinErrors(errors));
     return nullptr;
   }

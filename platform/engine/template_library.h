@@ -66,6 +66,11 @@ class TemplateLibrary {
 
   // A copy in the world (its lifecycle runs at once, as for any new object).
   // Logs and returns nullptr when the template is missing or broken.
+  // A copy not yet in the world, under `parent` (or a root), its own
+  // references resolved inside it; nullptr with the reasons in `errors`.
+  std::unique_ptr<GameObject> BuildDetached(const ObjectTemplate& t, GameObject* parent,
+                                            std::vector<LoadError>& errors);
+
   GameObject* Instantiate(const TemplateRef& ref, glm::vec3 position, glm::quat rotation,
                           GameObject* parent = nullptr);
   GameObject* Instantiate(std::string_view name, glm::vec3 position, glm::quat rotation,

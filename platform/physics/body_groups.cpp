@@ -104,9 +104,17 @@ void PhysicsWorld::Impl::Join(PhysicsBody& part, PhysicsBody& group) {
 
 void PhysicsWorld::Impl::Detach(PhysicsBody& part) {
   PhysicsBody& group = *part.group();
+  SetFree(part);
+  Drop(group, part);
+}
+
+void PhysicsWorld::Impl::SetFree(PhysicsBody& part) {
   part.FollowGroup(dynamics, gravity);
   part.JoinGroup(nullptr);
   part.dirty = true;
+}
+
+void PhysicsWorld::Impl::Drop(PhysicsBody& group, PhysicsBody& part) {
   std::erase(group.parts(), &part);
   regroup = true;
   if (group.parts().empty()) {
@@ -117,11 +125,7 @@ void PhysicsWorld::Impl::Detach(PhysicsBody& part) {
 }
 
 void PhysicsWorld::Impl::Dissolve(PhysicsBody& group) {
-  for (PhysicsBody* part : group.parts()) {
-    part->FollowGroup(dynamics, gravity);
-    part->JoinGroup(nullptr);
-    part->dirty = true;
-  }
+  for (PhysicsBody* part : group.parts()) SetFree(*part);
   group.RemoveFrom(dynamics);
   Unlist(group);
   bodies.erase(group.seq());
@@ -132,13 +136,7 @@ void PhysicsWorld::Impl::Dissolve(PhysicsBody& group) {
 void PhysicsWorld::Impl::Unlink(PhysicsBody& part) {
   PhysicsBody& group = *part.group();
   part.JoinGroup(nullptr);
-  std::erase(group.parts(), &part);
-  regroup = true;
-  if (group.parts().empty()) {
-    Dissolve(group);
-  } else {
-    Shelve(group);
-  }
+  Drop(group, part);
 }
 
 void PhysicsWorld::Impl::Shelve(PhysicsBody& group) {

@@ -174,6 +174,11 @@ struct PhysicsWorld::Impl {
   // A part leaves its group, moving at the group's speed; the group is
   // rebuilt without it.
   void Detach(PhysicsBody& part);
+  // A part on its own again, at the speed its group gave it.
+  void SetFree(PhysicsBody& part);
+  // `part` has left `group`: the group goes when it was the last, else it is
+  // rebuilt.
+  void Drop(PhysicsBody& group, PhysicsBody& part);
   void Dissolve(PhysicsBody& group);
   void Join(PhysicsBody& part, PhysicsBody& group);
   // A part's Rigidbody is going.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "tests/physics/physics_fixture.h"
@@ -66,7 +68,13 @@ TEST_F(BodyTest, RelativeTorqueTurnsAboutTheBodysOwnAxes) {
   EXPECT_NEAR(w.z, -1.0f, 1e-4f);
 }
 
-TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
+// Also when rays look at the world between the steps: with a dynamic body
+// about, a kinematic body moved for a query finds its pairs as it moves
+// rather than in the step.
+class KinematicPush : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KinematicPush, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
+  const bool raysBetweenSteps = GetParam();
   Floor();
   GameObject& pusher = Box("Pusher", {-3, 0.5f, 0});
   Body(pusher, 1.0f, true);
@@ -77,28 +85,19 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
 
   for (int i = 0; i < 100; ++i) {
     pusher.transform().Translate({0.05f, 0, 0});
+    if (raysBetweenSteps) {
+      ASSERT_TRUE(physics().Raycast({-10, 0.5f, 0.2f}, {1, 0, 0}, 30.0f).has_value());
+    }
     Step();
   }
   EXPECT_NEAR(pusher.transform().position().x, 2.0f, 1e-4f);
   EXPECT_GT(crate.transform().position().x, 2.5f);
 }
-
-// With a dynamic body about, a kinematic body moved for a query between steps
-// finds its pairs as it moves rather than in the step.
-TEST_F(BodyTest, AKinematicBodySeenByRaysBetweenStepsStillPushesACrate) {
-  Floor();
-  GameObject& pusher = Box("Pusher", {-3, 0.5f, 0});
-  Body(pusher, 1.0f, true);
-  GameObject& crate = Box("Crate", {0, 0.5f, 0});
-  Body(crate);
-  Step(20);
-  for (int i = 0; i < 100; ++i) {
-    pusher.transform().Translate({0.05f, 0, 0});
-    ASSERT_TRUE(physics().Raycast({-10, 0.5f, 0.2f}, {1, 0, 0}, 30.0f).has_value());
-    Step();
-  }
-  EXPECT_GT(crate.transform().position().x, 2.5f);
-}
+INSTANTIATE_TEST_SUITE_P(Table, KinematicPush, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("RaysBetweenSteps")
+                                             : std::string("StepsOnly");
+                         });
 
 // Kinematic velocities are worked out late while nothing dynamic is awake:
 // they must read as they do with a dynamic body around, and a hit box let

@@ -8,6 +8,7 @@
 #include "platform/scenario/exit_code.h"
 #include "platform/scenario/scenario_runner.h"
 #include "tests/scenario/gauge.h"
+#include "tests/scenario/scenario_file_test.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
 
@@ -37,7 +38,7 @@ objects:
       - Gauge: {label: other}
 )";
 
-class Scenarios : public ::testing::Test {
+class Scenarios : public ScenarioFileTest {
  protected:
   void SetUp() override {
     TypeRegistry::Global().Add<Gauge>();
@@ -45,18 +46,6 @@ class Scenarios : public ::testing::Test {
     folder.Write("content/scenes/Tiny.yaml", kTiny);
     folder.Write("content/scenes/Empty.yaml", "objects: []\n");
   }
-  Outcome Run(const std::string& text, const std::string& name = "s.yaml") {
-    const auto file = folder.Write(name, text);
-    output.str("");
-    return ScenarioRunner(folder.path() / "content", output).RunFile(file);
-  }
-  // "<folder>/s.yaml:<line>:", the start of a message about that line.
-  std::string At(int line, const std::string& name = "s.yaml") const {
-    return (folder.path() / name).string() + ":" + std::to_string(line) + ":";
-  }
-
-  TempFolder folder;
-  std::ostringstream output;
 };
 
 TEST_F(Scenarios, APassingScenarioDrivesTheGameThroughEveryKindOfStep) {

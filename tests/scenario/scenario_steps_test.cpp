@@ -8,6 +8,7 @@
 #include "platform/platform_types.h"
 #include "platform/scenario/scenario_runner.h"
 #include "tests/scenario/gauge.h"
+#include "tests/scenario/scenario_file_test.h"
 #include "tests/support/temp_folder.h"
 
 namespace ds::testing {
@@ -41,7 +42,7 @@ objects:
       - AudioSource: {clip: hum, loop: true, playOnAwake: true}
 )";
 
-class ScenarioSteps : public ::testing::Test {
+class ScenarioSteps : public ScenarioFileTest {
  protected:
   void SetUp() override {
     RegisterPlatformTypes();
@@ -62,17 +63,6 @@ class ScenarioSteps : public ::testing::Test {
     folder.Write("content/scenes/Broken.yaml",
                  "objects:\n  - name: Box\n    components:\n      - Gauje\n");
   }
-  Outcome Run(const std::string& text) {
-    const auto file = folder.Write("s.yaml", text);
-    output.str("");
-    return ScenarioRunner(folder.path() / "content", output).RunFile(file);
-  }
-  std::string At(int line) const {
-    return (folder.path() / "s.yaml").string() + ":" + std::to_string(line) + ":";
-  }
-
-  TempFolder folder;
-  std::ostringstream output;
 };
 
 TEST_F(ScenarioSteps, ShowHideEnableDisableAndDestroyAsTheGameDoes) {

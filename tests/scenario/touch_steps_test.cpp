@@ -12,6 +12,7 @@
 #include "platform/fps/touch_input.h"
 #include "platform/platform_types.h"
 #include "platform/scenario/scenario_runner.h"
+#include "tests/scenario/scenario_file_test.h"
 #include "tests/support/temp_folder.h"
 
 namespace ds::testing {
@@ -93,7 +94,7 @@ objects:
     position: [0, 100, 1]
 )";
 
-class ScenarioTouchSteps : public ::testing::Test {
+class ScenarioTouchSteps : public ScenarioFileTest {
  protected:
   void SetUp() override {
     RegisterPlatformTypes();
@@ -112,17 +113,6 @@ class ScenarioTouchSteps : public ::testing::Test {
     folder.Write("content/build.yaml", "scenes: [Range]\n");
     folder.Write("content/scenes/Range.yaml", kRange);
   }
-  Outcome Run(const std::string& text) {
-    const auto file = folder.Write("s.yaml", text);
-    output.str("");
-    return ScenarioRunner(folder.path() / "content", output).RunFile(file);
-  }
-  std::string At(int line) const {
-    return (folder.path() / "s.yaml").string() + ":" + std::to_string(line) + ":";
-  }
-
-  TempFolder folder;
-  std::ostringstream output;
 };
 
 // The same taps with the touch controls shown (the rig is read) and hidden
