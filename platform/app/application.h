@@ -31,6 +31,12 @@ class Application : public HostService {
   void Quit();
   bool quitRequested() const { return quitRequested_; }
 
+  // Developer mode lets the developer shortcuts erase or rewrite the save;
+  // off unless the command line or a content setting switches it on, so a
+  // stray key press never costs a player their progress.
+  bool developerMode() const { return developerMode_; }
+  void SetDeveloperMode(bool on) { developerMode_ = on; }
+
   const std::string& identifier() const { return identifier_; }
   void SetIdentifier(std::string identifier) { identifier_ = std::move(identifier); }
   // The public store page of this app: the store's page address followed by
@@ -45,6 +51,7 @@ class Application : public HostService {
   Host& host_;
   std::vector<std::string> openedUrls_;
   bool quitRequested_ = false;
+  bool developerMode_ = false;
   std::string identifier_ = "com.duststrike.game";
   std::string storePage_ = "market://details?id=";
   NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;
