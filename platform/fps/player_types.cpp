@@ -4,6 +4,7 @@
 #include "platform/fps/body_remover.h"
 #include "platform/fps/camera_controller.h"
 #include "platform/fps/fps_player.h"
+#include "platform/fps/health_readout.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/map_marker.h"
 #include "platform/fps/movement_controller.h"
@@ -20,6 +21,7 @@ void RegisterFrameworkPlayerTypes() {
   registry.Add<BodyRemover>();
   registry.Add<MapMarker>();
   registry.Add<TouchRig>();
+  registry.Add<HealthReadout>();
 }
 
 }  // namespace ds

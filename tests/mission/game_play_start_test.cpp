@@ -88,10 +88,11 @@ TEST_F(MissionStart, TheBriefingIsTypedAndTheHealthBarsSeeTheVest) {
   EXPECT_EQ(Component<Text>("Dialogs/Pause/Story").text, "Find the depot");
   RunSeconds(1.0);
   EXPECT_EQ(Component<Text>("Dialogs/Objective/Story2").text, "Find the depot");
-  // 100 hit points plus a 40-point vest.
+  // 100 hit points plus a 40-point vest; the HUD's read-out shows the vest's
+  // share on the armour bar.
   EXPECT_FLOAT_EQ(Component<Slider>("Hud/HealthBar").maxValue, 100.0f);
   EXPECT_FLOAT_EQ(Component<Slider>("Hud/HealthBar").value, 100.0f);
-  EXPECT_FLOAT_EQ(Component<Slider>("Hud/VestBar").value, 140.0f);
+  EXPECT_FLOAT_EQ(Component<Slider>("Hud/VestBar").value, 40.0f);
 }
 
 TEST_F(MissionStart, AdFreeModeHidesTheAdvertButtons) {
