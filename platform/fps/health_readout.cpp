@@ -30,15 +30,15 @@ void HealthReadout::OnCreated() {
   if (!vest_) SetBar(armorBar, 0.0f);
 }
 
-void HealthReadout::OnFrame() {
-  FPSPlayer* shown = FindPlayer();
-  if (shown == nullptr || shown->hitPoints == lastHealth_) return;
-  Draw(*shown);
+// Looked for once: a HUD without a player costs no search every frame.
+void HealthReadout::OnFirstFrame() {
+  if (!player) player = host().world().FindObjectOfType<FPSPlayer>();
 }
 
-FPSPlayer* HealthReadout::FindPlayer() {
-  if (!player) player = host().world().FindObjectOfType<FPSPlayer>();
-  return player.Get();
+void HealthReadout::OnFrame() {
+  const FPSPlayer* shown = player.Get();
+  if (shown == nullptr || shown->hitPoints == lastHealth_) return;
+  Draw(*shown);
 }
 
 void HealthReadout::Draw(const FPSPlayer& shown) {

@@ -22,6 +22,7 @@ class HealthReadout : public Component {
   static void Describe(TypeBuilder<HealthReadout>& t);
 
   void OnCreated() override;
+  void OnFirstFrame() override;
   void OnFrame() override;
 
   Ref<FPSPlayer> player;  // the scene's player controller when unset
@@ -32,7 +33,6 @@ class HealthReadout : public Component {
   static constexpr float kArmorBarFloor = 10.0f;
 
  private:
-  FPSPlayer* FindPlayer();
   void Draw(const FPSPlayer& shown);
 
   bool vest_ = false;
