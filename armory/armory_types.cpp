@@ -1,11 +1,15 @@
 #include "armory/armory_types.h"
 
+#include "armory/inventory.h"
+#include "armory/upgrade.h"
 #include "platform/engine/type_registry.h"
 
 namespace ds {
 
 void RegisterArmoryTypes() {
-  [[maybe_unused]] TypeRegistry& registry = TypeRegistry::Global();
+  TypeRegistry& registry = TypeRegistry::Global();
+  registry.Add<Inventory>();
+  registry.Add<Upgrade>();
 }
 
 }  // namespace ds
