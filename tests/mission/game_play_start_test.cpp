@@ -91,6 +91,8 @@ TEST_F(MissionStart, TheSelectedGunIsHandedOverOnlyWhenThePlayerOwnsIt) {
   EXPECT_TRUE(Weapon(6).haveWeapon);
   EXPECT_EQ(Weapon(6).bulletsPerClip, 40);
   EXPECT_EQ(Component<WeaponSet>("Player/Weapons").currentWeapon, 6);
+  EXPECT_TRUE(Shown("Hud/Guns/Gun4")) << "its HUD button is usable";
+  EXPECT_FALSE(Shown("Hud/Guns/Locked4"));
 
   Write(keys::SelectedGun, 5);  // shown on the upgrade screen, never bought
   Start(1, 0);
