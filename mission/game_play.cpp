@@ -1,5 +1,6 @@
 #include "mission/game_play.h"
 
+#include "armory/gun_table.h"
 #include "combat/bullet_projectile.h"
 #include "controls/animated_dailog_level.h"
 #include "core/game_manager.h"
@@ -7,8 +8,8 @@
 #include "core/int_math.h"
 #include "core/save_keys.h"
 #include "core/static_variables.h"
-#include "mission/gun_slots.h"
 #include "mission/mission_events.h"
+#include "mission/weapon_loadout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/host.h"
 #include "platform/engine/named_calls.h"
@@ -299,9 +300,10 @@ void GamePlay::OnFirstFrame() {
   });
 }
 
+// A gun bought on either armory screen shows its usable button.
 void GamePlay::CheckGuns() {
   for (int gun = 0; gun < GunsButtons.Length(); ++gun) {
-    if (!IsOn(store(), keys::GunUnlocked(gun))) continue;
+    if (!IsGunOwned(store(), gun)) continue;
     GunsButtons[gun]->SetActive(false);
     OriginalButtons[gun]->SetActive(true);
   }

@@ -81,6 +81,25 @@ TEST_F(MissionStart, SavedGunsUpgradesAndGrenadesEquipTheWeaponSet) {
   EXPECT_EQ(Object("Player").transform().rotation(), start.rotation());
 }
 
+// One ownership: a gun bought in the store is handed over; a gun the upgrade
+// screen merely showed is not, and the mission starts with the starting gun.
+TEST_F(MissionStart, TheSelectedGunIsHandedOverOnlyWhenThePlayerOwnsIt) {
+  Set(host.store(), keys::Scar, std::string(kUnlocked));  // gun 4, bought in the store
+  Write(keys::GunLevel(4), 3);
+  Write(keys::SelectedGun, 4);
+  Start(1, 0);
+  EXPECT_TRUE(Weapon(6).haveWeapon);
+  EXPECT_EQ(Weapon(6).bulletsPerClip, 40);
+  EXPECT_EQ(Component<WeaponSet>("Player/Weapons").currentWeapon, 6);
+  EXPECT_TRUE(Shown("Hud/Guns/Gun4")) << "its HUD button is usable";
+  EXPECT_FALSE(Shown("Hud/Guns/Locked4"));
+
+  Write(keys::SelectedGun, 5);  // shown on the upgrade screen, never bought
+  Start(1, 0);
+  EXPECT_FALSE(Weapon(9).haveWeapon);
+  EXPECT_EQ(Component<WeaponSet>("Player/Weapons").currentWeapon, 2);
+}
+
 TEST_F(MissionStart, TheBriefingIsTypedAndTheHealthBarsSeeTheVest) {
   Write(keys::ReduceDamage, 1);
   GamePlay& mission = Start(1, 2);

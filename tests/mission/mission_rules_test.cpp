@@ -5,10 +5,11 @@
 #include <limits>
 #include <memory>
 
+#include "armory/gun_table.h"
 #include "core/save_keys.h"
-#include "mission/gun_slots.h"
 #include "mission/level_progress.h"
 #include "mission/mission_clock.h"
+#include "mission/weapon_loadout.h"
 #include "platform/engine/debug_log.h"
 #include "platform/store/persistent_store.h"
 
@@ -100,11 +101,16 @@ TEST_F(Loadout, UpgradeLevelsSetTheMagazineOfEachGunsSlot) {
   }
 }
 
-TEST_F(Loadout, TheSelectedGunChoosesTheFirstWeaponAndOwnsIt) {
+// The upgrade screen writes whichever gun it shows: a mission starts with it
+// only when the player owns it, and with the starting gun otherwise.
+TEST_F(Loadout, TheSelectedGunIsTheFirstWeaponOnlyWhenOwned) {
   const int first[] = {2, 3, 5, 7, 6, 9, 8, 9, 10};
   for (int gun = 0; gun <= 8; ++gun) {
-    Set(*store, keys::SelectedGun, gun);
-    const WeaponLoadout loadout = ReadWeaponLoadout(*store);
+    auto fresh = PersistentStore::InMemory(log);
+    Set(*fresh, keys::SelectedGun, gun);
+    EXPECT_EQ(ReadWeaponLoadout(*fresh).firstWeapon, 2) << "gun " << gun << " not owned";
+    MarkGunOwned(*fresh, gun);
+    const WeaponLoadout loadout = ReadWeaponLoadout(*fresh);
     EXPECT_EQ(loadout.firstWeapon, first[gun]) << gun;
     EXPECT_TRUE(loadout.owned[first[gun]]) << gun;
   }
@@ -112,6 +118,17 @@ TEST_F(Loadout, TheSelectedGunChoosesTheFirstWeaponAndOwnsIt) {
     Set(*store, keys::SelectedGun, unknown);
     EXPECT_EQ(ReadWeaponLoadout(*store).firstWeapon, 2) << unknown;
   }
+}
+
+// Saves from before one ownership: a gun bought in the store carries only its
+// store key, one bought on the upgrade screen only "Gun<n>Unlocked".
+TEST_F(Loadout, AGunBoughtOnEitherScreenIsOwnedInTheMission) {
+  Set(*store, keys::ShotGun, std::string(kUnlocked));  // gun 3, bought in the store
+  Set(*store, keys::GunUnlocked(5), 1);                // gun 5, bought on the upgrade screen
+  Set(*store, keys::QK, "locked");                     // gun 2: anything else is for sale
+  Owns({2, 7, 9});
+  Set(*store, keys::SelectedGun, 3);
+  EXPECT_EQ(ReadWeaponLoadout(*store).firstWeapon, 7);
 }
 
 }  // namespace

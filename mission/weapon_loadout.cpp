@@ -1,4 +1,4 @@
-#include "mission/gun_slots.h"
+#include "mission/weapon_loadout.h"
 
 #include "core/save_keys.h"
 
@@ -9,29 +9,29 @@ namespace {
 // Magazines before any upgrade; guns without a magazine slot keep the scene's.
 void SetBaseMagazines(WeaponLoadout& loadout) {
   for (int gun = 0; gun < kUpgradableGuns; ++gun) {
-    const GunSlots& slots = kGunSlots[gun];
-    loadout.magazine[slots.magazineSlot] = slots.magazine[0];
+    const GunEntry& entry = kGunTable[gun];
+    loadout.magazine[entry.magazineSlot] = entry.magazine[0];
   }
 }
 
 void ApplyUpgrades(const PersistentStore& store, WeaponLoadout& loadout) {
   for (int gun = 0; gun < kUpgradableGuns; ++gun) {
-    const int level = Get(store, keys::GunLevel(gun));
+    const int level = Get(store, KeysOfGun(gun).level);
     if (level < 1 || level > 3) continue;  // level 0 and unknown levels keep the base
-    const GunSlots& slots = kGunSlots[gun];
-    loadout.magazine[slots.magazineSlot] = slots.magazine[level];
+    const GunEntry& entry = kGunTable[gun];
+    loadout.magazine[entry.magazineSlot] = entry.magazine[level];
   }
 }
 
 void MarkOwned(const PersistentStore& store, WeaponLoadout& loadout) {
   for (int gun = 0; gun < kUpgradableGuns; ++gun) {
-    if (IsOn(store, keys::GunUnlocked(gun))) loadout.owned[kGunSlots[gun].ownedSlot] = true;
+    if (IsGunOwned(store, gun)) loadout.owned[kGunTable[gun].ownedSlot] = true;
   }
 }
 
-int FirstWeapon(int selectedGun) {
-  if (selectedGun < 0 || selectedGun >= static_cast<int>(kGunSlots.size())) return kDefaultSlot;
-  return kGunSlots[selectedGun].firstWeapon;
+int FirstWeapon(const PersistentStore& store, int selectedGun) {
+  if (!IsGunOwned(store, selectedGun)) return kDefaultSlot;
+  return kGunTable[selectedGun].firstWeapon;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ WeaponLoadout ReadWeaponLoadout(const PersistentStore& store) {
   SetBaseMagazines(loadout);
   ApplyUpgrades(store, loadout);
   MarkOwned(store, loadout);
-  loadout.firstWeapon = FirstWeapon(Get(store, keys::SelectedGun));
+  loadout.firstWeapon = FirstWeapon(store, Get(store, keys::SelectedGun));
   loadout.owned[loadout.firstWeapon] = true;
   return loadout;
 }
