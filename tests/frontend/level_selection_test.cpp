@@ -1,8 +1,8 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/game_manager.h"
-#include "frontend/loading.h"
 #include "mission/game_play.h"
 #include "platform/app/application.h"
 #include "platform/ui/button.h"
@@ -152,6 +152,35 @@ TEST_F(LevelSelectionTest, ChapterIgnoresNumbersOutsideOneToThree) {
     EXPECT_TRUE(Shown("Canvas/Chapters"));
     EXPECT_FALSE(Shown("Canvas/Levels"));
     EXPECT_EQ(GameManager::Statics(host).Mode, 2);
+  }
+}
+
+// The bonus mission goes straight in when the build has it; a build list
+// that names it without its file keeps the player here.
+TEST_F(LevelSelectionTest, DesertCityLoadsOnlyWhatTheBuildHas) {
+  struct Case {
+    const char* name;
+    bool listed, file;
+    const char* scene;
+  } cases[] = {{"in the build", true, true, "Desert City"},
+               {"listed, no file", true, false, "LevelSelection 1"},
+               {"not in the build", false, true, "LevelSelection 1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    content.Write("build.yaml", std::string("scenes: [Consent, LevelSelection 1") +
+                                    (c.listed ? ", Desert City" : "") + "]\n");
+    std::filesystem::remove(content.path() / "scenes/Desert City.yaml");
+    if (c.file) WriteScene("Desert City", "objects:\n  - name: Streets\n");
+    Host own(QuietOptions(content.path()));  // reads the build list afresh
+    ASSERT_TRUE(own.scenes().LoadSceneNow("LevelSelection 1"));
+    own.Frame(kFrame);
+    own.world().FindObjectOfType<Level_Selection>()->DesertCity();
+    own.RunFrames(2, kFrame);
+    EXPECT_EQ(own.scenes().activeSceneName(), c.scene);
+    EXPECT_EQ(own.log().Contains("'Desert City' is not in this build"), !c.listed);
+    if (std::string(c.scene) != "Desert City") {
+      EXPECT_FALSE(own.world().FindByPath("Loading")->activeSelf());
+    }
   }
 }
 

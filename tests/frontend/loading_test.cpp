@@ -2,9 +2,7 @@
 
 #include "frontend/loading.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/sdk/fill_tween.h"
 #include "platform/sdk/local_direct_ads.h"
-#include "platform/ui/image.h"
 #include "services/ads_controller.h"
 #include "tests/frontend/level_selection_fixture.h"
 
