@@ -58,7 +58,7 @@ class Level_Selection : public Component {
   bool TestingAllLock = false;
   bool TestingAllUnlock = false;
   bool TestingCh01Complete = false;
-  bool TestingCh02Complete = false;  // completes chapter 3, as it always has
+  bool TestingCh02Complete = false;  // completes chapter 3, whatever its name says
   ObjectRef SwipeInst;
   float SwipeInst_lifetime = 0.0f;
   Ref<Objective> _Objective;

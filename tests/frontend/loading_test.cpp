@@ -71,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"FullAlready", "        - FillTween: {image: Loading/Bar, from: 1, to: 1}", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The bar fills on real time: a screen shown from a paused game (the pause
+// menu's way out) still gets there.
+TEST_F(LoadingTest, TheBarFillsOnAPausedGame) {
+  Open();
+  host.clock().SetTimeScale(0.0f);
+  EXPECT_EQ(FramesUntilTheSwitch(), 57);
+}
+
 // The caller names the scene just after showing the screen.
 TEST_F(LoadingTest, TheNameSetAfterShowingIsTheOneLoaded) {
   Open();
