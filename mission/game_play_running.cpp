@@ -229,10 +229,13 @@ void GamePlay::MainMenu() {
 }
 
 // After LevelCompleted the slot holds the level index, so the next level is
-// the slot + 1. After the chapter's last level the level list stays closed.
+// the slot + 1. A chapter has no level after its last (a level 10 would build
+// another chapter's level, or none): there the next level is a chapter's
+// first, and the level list stays closed so that the player picks the chapter.
 void GamePlay::Next_Level() {
   SceneFunction();
-  Set(store(), keys::SelectedLevel, SaturatingAdd(SelectedLevels, 1));
+  const int next = SaturatingAdd(SelectedLevels, 1);
+  Set(store(), keys::SelectedLevel, next > kLastLevel ? 0 : next);
   GameManager::Statics(host()).level = SelectedLevels != kLastLevel;
   loading->SetActive(true);
 }

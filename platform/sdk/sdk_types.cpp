@@ -2,6 +2,7 @@
 
 #include "platform/engine/type_registry.h"
 #include "platform/sdk/camera_shake.h"
+#include "platform/sdk/fill_tween.h"
 #include "platform/sdk/mesh_fracture.h"
 
 namespace ds {
@@ -9,6 +10,7 @@ namespace ds {
 void RegisterSdkTypes() {
   TypeRegistry::Global().Add<CameraShake>();
   TypeRegistry::Global().Add<MeshFracture>();
+  TypeRegistry::Global().Add<FillTween>();
 }
 
 }  // namespace ds

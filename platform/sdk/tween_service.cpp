@@ -96,6 +96,12 @@ TweenService::Id TweenService::ColorTo(Image& image, Color color, TweenSettings 
       std::move(settings));
 }
 
+TweenService::Id TweenService::FillTo(Image& image, float amount, TweenSettings settings) {
+  return Start(
+      image.handle(), {image.fillAmount}, {amount},
+      [i = &image](const Values& v) { i->SetFillAmount(v[0]); }, std::move(settings));
+}
+
 TweenService::Id TweenService::ColorTo(Text& text, Color color, TweenSettings settings) {
   return Start(
       text.handle(), Pack(text.color), Pack(color),

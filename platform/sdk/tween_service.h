@@ -42,6 +42,8 @@ class TweenService : public HostService {
 
   Id AlphaTo(Image& image, float alpha, TweenSettings settings = {});
   Id ColorTo(Image& image, Color color, TweenSettings settings = {});
+  // The image's fill amount (a progress bar), kept within [0, 1].
+  Id FillTo(Image& image, float amount, TweenSettings settings = {});
   Id ColorTo(Text& text, Color color, TweenSettings settings = {});
 
   // Stops a tween where it is, without its callback.

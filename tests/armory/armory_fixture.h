@@ -6,17 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "armory/armory_types.h"
+#include "app/game_types.h"
 #include "armory/inventory.h"
 #include "armory/upgrade.h"
-#include "core/core_types.h"
 #include "core/save_keys.h"
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
-#include "platform/platform_types.h"
 #include "platform/ui/text.h"
-#include "services/services_types.h"
 #include "tests/standins/quiet_host.h"
 
 namespace ds::testing {
@@ -25,12 +22,8 @@ namespace ds::testing {
 // screen), opened after the consent scene that starts the ad controller.
 class ArmoryTest : public ::testing::Test {
  protected:
-  ArmoryTest() {
-    RegisterPlatformTypes();
-    RegisterCoreTypes();
-    RegisterServicesTypes();
-    RegisterArmoryTypes();
-  }
+  // Every type: the screens the armory leads to are loaded too.
+  ArmoryTest() { RegisterGameTypes(); }
 
   // Opens the armory (again) and runs its first frame.
   void Open() {

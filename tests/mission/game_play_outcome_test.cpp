@@ -125,13 +125,20 @@ TEST_F(MissionOutcome, ChapterThreeCompletesByLevelIndexAndGoesOnToTheNext) {
   EXPECT_EQ(host.clock().timeScale(), 1.0f);
 }
 
-TEST_F(MissionOutcome, AfterTheLastLevelNextLevelKeepsTheLevelListClosed) {
-  GameManager::Statics(host).level = true;
-  GamePlay& mission = Start(2, 9);
-  mission.LevelCompleted();
-  mission.Next_Level();
-  EXPECT_EQ(Read(keys::SelectedLevel), 10);
-  EXPECT_FALSE(GameManager::Statics(host).level);
+// Level 10 does not exist: in "Sandstorm" slot 10 would be chapter 3's
+// tutorial played as chapter 2, in "GamePlay" no level at all.
+TEST_F(MissionOutcome, AfterTheLastLevelNextLevelGoesToAFirstLevelWithTheListClosed) {
+  for (int chapter : {1, 2, 3}) {
+    SCOPED_TRACE(chapter);
+    GameManager::Statics(host).level = true;
+    Write(keys::UnlockedLevel(chapter), 9);
+    GamePlay& mission = Start(chapter, 9);
+    mission.LevelCompleted();
+    mission.Next_Level();
+    EXPECT_EQ(Read(keys::SelectedLevel), 0);
+    EXPECT_FALSE(GameManager::Statics(host).level);
+    EXPECT_TRUE(Shown("Loading"));
+  }
 }
 
 // A save file edited by hand: the level is used as it is, the lists have no
@@ -139,7 +146,7 @@ TEST_F(MissionOutcome, AfterTheLastLevelNextLevelKeepsTheLevelListClosed) {
 TEST_F(MissionOutcome, ALevelOutsideTheListsStopsOnlyTheStepsThatNeedIt) {
   struct Case {
     int chapter, level, next;
-  } cases[] = {{3, std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 9},
+  } cases[] = {{3, std::numeric_limits<int>::max(), 0},  // past the chapter: a chapter's first
                {3, std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1},
                {1, -5, -4}};
   for (const Case& c : cases) {
