@@ -12,13 +12,18 @@ RealTimeQueue::RealTimeQueue(Host& host) : host_(host) {
 }
 
 RealTimeQueue::Id RealTimeQueue::After(double seconds, std::function<void()> event) {
-  Id id = nextId_++;
-  pending_.push_back({host_.clock().realtime() + std::max(seconds, 0.0), id, std::move(event)});
+  const Id id = nextId_++;
+  const double due = host_.clock().realtime() + std::max(seconds, 0.0);
+  pending_.emplace(Key{due, id}, std::move(event));
+  dueById_.emplace(id, due);
   return id;
 }
 
 void RealTimeQueue::Cancel(Id id) {
-  std::erase_if(pending_, [id](const Pending& p) { return p.id == id; });
+  auto found = dueById_.find(id);
+  if (found == dueById_.end()) return;
+  pending_.erase(Key{found->second, id});
+  dueById_.erase(found);
 }
 
 void RealTimeQueue::DeliverDue() {
@@ -27,17 +32,15 @@ void RealTimeQueue::DeliverDue() {
   const Id firstLater = nextId_;
   const double now = host_.clock().realtime();
   for (;;) {
-    auto next = pending_.end();
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-      if (it->id >= firstLater || it->due > now) continue;
-      if (next == pending_.end() || std::pair(it->due, it->id) < std::pair(next->due, next->id)) {
-        next = it;
-      }
+    auto next = pending_.begin();
+    while (next != pending_.end() && next->first.first <= now && next->first.second >= firstLater) {
+      ++next;
     }
-    if (next == pending_.end()) return;
-    std::function<void()> event = std::move(next->event);
+    if (next == pending_.end() || next->first.first > now) return;
+    std::function<void()> event = std::move(next->second);
+    dueById_.erase(next->first.second);
     pending_.erase(next);
-    event();
+    event();  // may queue or cancel others: look again from the start
   }
 }
 

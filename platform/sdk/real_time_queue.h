@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <map>
+#include <unordered_map>
+#include <utility>
 
 namespace ds {
 
@@ -24,15 +26,14 @@ class RealTimeQueue {
   std::size_t pending() const { return pending_.size(); }
 
  private:
-  struct Pending {
-    double due = 0.0;
-    Id id = 0;
-    std::function<void()> event;
-  };
+  // Ordered by due time, then by request, so a frame looks only at what is
+  // due however many events wait.
+  using Key = std::pair<double, Id>;
   void DeliverDue();
 
   Host& host_;
-  std::vector<Pending> pending_;
+  std::map<Key, std::function<void()>> pending_;
+  std::unordered_map<Id, double> dueById_;
   Id nextId_ = 1;
 };
 
