@@ -41,6 +41,12 @@ void PlaceInBody(ColliderEntry& e, const Pose& at, glm::vec3 anchorPosition,
   e.turn = toLocal * rotation;
 }
 
+PhysicsBody::ChildBox BoxOf(const btCollisionShape& shape, const btTransform& at) {
+  PhysicsBody::ChildBox box;
+  shape.getAabb(at, box.bounds[0], box.bounds[1]);
+  return box;
+}
+
 bool Below(const GameObject& object, const GameObject& anchor) {
   for (const GameObject* o = &object; o; o = o->parent()) {
     if (o == &anchor) return true;
@@ -122,6 +128,7 @@ void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {
 
   auto compound = std::make_unique<btCompoundShape>(true, int(members_.size()));
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  childBoxes_.clear();
   layers_ = 0;
   for (ColliderEntry* e : members_) {
     Collider& c = *e->collider;
@@ -135,13 +142,16 @@ void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {
     PlaceInBody(*e, WorldPose(c.gameObject()), position_, rotation_);
     e->child = compound->getNumChildShapes();
     e->placePending = false;
-    compound->addChildShape(ToBullet(e->turn, e->offset), e->shape);
+    const btTransform at = ToBullet(e->turn, e->offset);
+    compound->addChildShape(at, e->shape);
+    childBoxes_.push_back(BoxOf(*e->shape, at));
     layers_ |= 1u << e->layer;
   }
   if (members_.empty()) {
     // A body without colliders still moves; this tiny ball touches nothing.
     shapes.push_back(std::make_unique<btSphereShape>(0.01f));
     compound->addChildShape(btTransform::getIdentity(), shapes.back().get());
+    childBoxes_.push_back(BoxOf(*shapes.back(), btTransform::getIdentity()));
   }
 
   if (!object_) {
@@ -249,7 +259,9 @@ void PhysicsBody::PushPose(DynamicsWorld& world) {
       glm::quat turn = e->turn;
       PlaceInBody(*e, {e->placePosition, e->placeRotation}, position, rotation);
       if (offset == e->offset && turn == e->turn) continue;
-      compound_->updateChildTransform(e->child, ToBullet(e->turn, e->offset), false);
+      const btTransform place = ToBullet(e->turn, e->offset);
+      compound_->updateChildTransform(e->child, place, false);
+      childBoxes_[std::size_t(e->child)] = BoxOf(*e->shape, place);
       reshaped = true;
     }
   }
