@@ -78,11 +78,9 @@ int Depth(const GameObject& o) {
 
 // Parents first: moving a parent carries its children, so each child's pose
 // is set after its parent's.
-void WriteBack(PhysicsWorld::Impl& w) {
+void WriteBack(const std::vector<PhysicsBody*>& dynamicBodies) {
   std::vector<std::pair<int, PhysicsBody*>> moving;
-  for (PhysicsBody* body : w.Bodies()) {
-    if (body->dynamic()) moving.emplace_back(Depth(body->anchor()), body);
-  }
+  for (PhysicsBody* body : dynamicBodies) moving.emplace_back(Depth(body->anchor()), body);
   std::stable_sort(moving.begin(), moving.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [depth, body] : moving) body->PullPose();
@@ -109,15 +107,24 @@ void PhysicsWorld::Step() {
   float dt = w.host.clock().fixedDeltaTime();
   if (!(dt > 0.0f)) return;
   Refresh(true);
-  bool dynamicAny = false;
+  // One walk over every body; the rest of the step works on what it found.
+  // Nothing here adds or removes a body before the step reports.
   bool dynamicAwake = false;
+  std::vector<PhysicsBody*>& dynamicBodies = w.stepDynamic;
+  std::vector<PhysicsBody*>& triggers = w.stepTriggers;
+  dynamicBodies.clear();
+  triggers.clear();
   for (PhysicsBody* body : w.Bodies()) {
     if (btRigidBody* rigid = body->rigid()) {
       body->stepStartVelocity = ToGlm(rigid->getLinearVelocity());
-      dynamicAny = dynamicAny || body->dynamic();
-      dynamicAwake = dynamicAwake || (body->dynamic() && rigid->isActive());
+      if (body->dynamic()) {
+        dynamicBodies.push_back(body);
+        dynamicAwake = dynamicAwake || rigid->isActive();
+      }
     }
+    if (body->trigger() && !body->members().empty()) triggers.push_back(body);
   }
+  const bool dynamicAny = !dynamicBodies.empty();
   // Every contact pair has a dynamic body in it: with none in the world
   // there is nothing for the moved bodies to look for, and a dynamic body
   // that joins looks for its own pairs.
@@ -127,7 +134,7 @@ void PhysicsWorld::Step() {
   w.pairsWaiting = false;
   w.broadphase.m_deferedcollide = false;
   w.dynamicPresent = dynamicAny;
-  WriteBack(w);
+  WriteBack(dynamicBodies);
   // Triggers carried by moving bodies follow them before they look around;
   // the bodies themselves already are where the step put them.
   w.TakeMoves();
@@ -152,8 +159,7 @@ void PhysicsWorld::Step() {
     w.reporter.Contact(*ea, *eb, Meeting(*eb, relative, point, normal),
                        Meeting(*ea, -relative, point, -normal));
   }
-  for (PhysicsBody* body : w.Bodies()) {
-    if (!body->trigger() || body->members().empty()) continue;
+  for (PhysicsBody* body : triggers) {
     TriggerProbe probe(*body->members().front(), w.reporter);
     w.dynamics.contactTest(body->object(), probe);
   }

@@ -411,6 +411,9 @@ void PhysicsWorld::Refresh(bool fields) {
   // once, instead of one search for each move.
   if (!fields && !w.dynamicPresent) w.pairsWaiting = true;
   w.broadphase.m_deferedcollide = w.pairsWaiting;
+  // Whether the poll of fields found something to take over; else only
+  // what marked itself stale waits to be built.
+  bool changed = false;
   if (fields) {
     for (ColliderEntry* entry : w.Colliders()) {
       ColliderEntry& e = *entry;
@@ -418,17 +421,23 @@ void PhysicsWorld::Refresh(bool fields) {
       if (!e.body) continue;
       if (c.isTrigger != e.trigger) {
         w.unowned.push_back(e.seq);
+        changed = true;
       } else if (c.shapeFields() != e.fields || c.gameObject().layer() != e.layer) {
         e.body->dirty = true;
+        changed = true;
       }
     }
     for (PhysicsBody* body : w.moved) {
-      if (!body->dirty && body->Rescaled()) body->dirty = true;
+      if (!body->dirty && body->Rescaled()) {
+        body->dirty = true;
+        changed = true;
+      }
     }
     for (PhysicsBody* body : w.Bodies()) {
       if (!body->ApplySettings(w.gravity)) {
         body->dirty = true;
         w.regroup = true;
+        changed = true;
       }
     }
   }
@@ -436,7 +445,7 @@ void PhysicsWorld::Refresh(bool fields) {
   // the moved list (Leave takes them off).
   if (!w.unowned.empty()) ResolveOwners();
   if (w.regroup) w.Regroup();
-  if (fields || w.stale) {
+  if (changed || w.stale) {
     for (PhysicsBody* body : w.Bodies()) {
       if (body->dirty && body->group()) {
         body->group()->dirty = true;  // a part's shapes are its group's

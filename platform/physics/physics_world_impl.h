@@ -75,6 +75,9 @@ struct PhysicsWorld::Impl {
   };
   std::map<std::uint64_t, Joint> joints;    // ragdoll joints, by the child's body
   std::vector<const btDbvtNode*> rayStack;  // reused by every ray cast
+  // The dynamic bodies and the triggers of the step under way.
+  std::vector<PhysicsBody*> stepDynamic;
+  std::vector<PhysicsBody*> stepTriggers;
   std::uint64_t nextSeq = 1;
   bool stale = true;  // some body or collider waits to be (re)built
   // Bodies moved since the last step have not looked for contact pairs yet:
