@@ -415,8 +415,15 @@ void PhysicsWorld::Refresh(bool fields) {
   // what marked itself stale waits to be built.
   bool changed = false;
   if (fields) {
-    for (ColliderEntry* entry : w.Colliders()) {
-      ColliderEntry& e = *entry;
+    const std::vector<ColliderEntry*>& list = w.Colliders();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      // Each collider is three objects far apart in memory (the entry, the
+      // component, its object): the next ones are fetched while this one
+      // is compared.
+      if (i + 12 < list.size()) __builtin_prefetch(list[i + 12]);
+      if (i + 8 < list.size()) __builtin_prefetch(list[i + 8]->collider);
+      if (i + 4 < list.size()) __builtin_prefetch(&list[i + 4]->collider->gameObject());
+      ColliderEntry& e = *list[i];
       const Collider& c = *e.collider;
       if (!e.body) continue;
       if (c.isTrigger != e.trigger) {
