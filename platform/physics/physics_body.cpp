@@ -186,6 +186,7 @@ void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {
   }
   inWorld_ = true;
   dirty = false;
+  ++version;
 }
 
 void PhysicsBody::RemoveFrom(btDiscreteDynamicsWorld& world) {
@@ -267,6 +268,7 @@ void PhysicsBody::PushPose(DynamicsWorld& world) {
   }
   if (reshaped) compound_->recalculateLocalAabb();
   if (!moved && !reshaped) return;
+  ++version;
   position_ = position;
   rotation_ = rotation;
   btTransform pose = ToBullet(rotation, position);

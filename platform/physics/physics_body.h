@@ -116,6 +116,10 @@ class PhysicsBody {
   bool frameKnown = false;
   Frame knownFrame;
   glm::vec3 stepStartVelocity{0.0f};
+  // Counts the changes of the body's pose or shape in Bullet (builds,
+  // pushes, steps that may move it), so that what was found about it
+  // stands while the count does.
+  std::uint64_t version = 0;
 
   // Remakes the shape from the members and puts the body (back) into Bullet.
   // A group gathers its parts' members first.

@@ -78,6 +78,19 @@ struct PhysicsWorld::Impl {
   // The dynamic bodies and the triggers of the step under way.
   std::vector<PhysicsBody*> stepDynamic;
   std::vector<PhysicsBody*> stepTriggers;
+  // What each trigger touched at the last step, body by body, with the
+  // versions of the trigger and of each body then (by the trigger's seq).
+  struct Sensed {
+    std::uint64_t seq;
+    std::uint64_t version;
+    std::vector<ColliderEntry*> touched;
+  };
+  struct TriggerMemory {
+    std::uint64_t version = 0;
+    std::vector<Sensed> sensed;
+  };
+  std::map<std::uint64_t, TriggerMemory> triggerMemory;
+  std::vector<PhysicsBody*> nearTrigger;  // reused by every trigger
   std::uint64_t nextSeq = 1;
   bool stale = true;  // some body or collider waits to be (re)built
   // Bodies moved since the last step have not looked for contact pairs yet:
