@@ -56,11 +56,17 @@ bool Below(const GameObject& object, const GameObject& anchor) {
 
 }  // namespace
 
+// Many objects on the way down sit at their parent's origin unturned (a
+// level's root, a character's model): composing with them changes nothing.
 PhysicsBody::Frame PhysicsBody::Frame::Then(const Transform& t) const {
   Frame f = *this;
-  f.position += f.rotation * (f.scale * t.localPosition());
-  f.rotation = f.rotation * t.localRotation();
-  f.scale *= t.localScale();
+  if (const glm::vec3 p = t.localPosition(); p != glm::vec3(0.0f)) {
+    f.position += f.rotation * (f.scale * p);
+  }
+  if (const glm::quat r = t.localRotation(); r != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+    f.rotation = f.rotation * r;
+  }
+  if (const glm::vec3 s = t.localScale(); s != glm::vec3(1.0f)) f.scale *= s;
   return f;
 }
 
