@@ -110,13 +110,13 @@ class RayWalk final : public btBroadphaseRayCallback {
     const PhysicsBody* body = BodyOf(object);
     if (!body || body->members().empty()) return true;
     if (filter_.triggers == QueryTriggers::Ignore && body->trigger()) return true;
-    const QueryFilter::Left left = filter_.LeftOut(*body);
-    if (left == QueryFilter::Left::All) return true;
+    body_ = body;
+    leftKnown_ = false;
     auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
     const btTransform& pose = object->getWorldTransform();
     const int count = compound->getNumChildShapes();
     if (count < kChildBoxesFrom) {
-      for (int i = 0; i < count; ++i) Child(*compound, i, pose, left);
+      for (int i = 0; i < count; ++i) Child(*compound, i, pose);
       return true;
     }
     // Many children (a character's bones): only those whose boxes the ray
@@ -130,7 +130,7 @@ class RayWalk final : public btBroadphaseRayCallback {
     for (int i = 0; i < count; ++i) {
       btScalar distance;
       if (btRayAabb2(from, inverse, signs, boxes[std::size_t(i)].bounds, distance, 0.0f, nearest)) {
-        Child(*compound, i, pose, left);
+        Child(*compound, i, pose);
       }
     }
     return true;
@@ -151,17 +151,29 @@ class RayWalk final : public btBroadphaseRayCallback {
     }
   }
 
-  void Child(const btCompoundShape& compound, int i, const btTransform& pose,
-             QueryFilter::Left left) {
+  // How much of the body under test the caster leaves out, judged once and
+  // only when the ray meets one of its shapes: most bodies a ray passes
+  // near it misses, and the judgement climbs the hierarchy.
+  QueryFilter::Left LeftOut() {
+    if (!leftKnown_) {
+      left_ = filter_.LeftOut(*body_);
+      leftKnown_ = true;
+    }
+    return left_;
+  }
+
+  void Child(const btCompoundShape& compound, int i, const btTransform& pose) {
     const btCollisionShape& shape = *compound.getChildShape(i);
     auto* e = static_cast<const ColliderEntry*>(shape.getUserPointer());
-    if (!e || !filter_.Wanted(*e, left)) return;
+    if (!e) return;
     btTransform at = pose * compound.getChildTransform(i);
     RayShapeHit local;
     if (!RayShape(shape, at.invXform(from_), at.getBasis().transpose() * direction_, nearest,
                   local)) {
       return;
     }
+    const QueryFilter::Left left = LeftOut();
+    if (left == QueryFilter::Left::All || !filter_.Wanted(*e, left)) return;
     nearest = local.distance;
     normal = at.getBasis() * local.normal;
     hit = e;
@@ -191,6 +203,9 @@ class RayWalk final : public btBroadphaseRayCallback {
 
   btVector3 from_, direction_;
   QueryFilter filter_;
+  const PhysicsBody* body_ = nullptr;  // the body under test
+  bool leftKnown_ = false;
+  QueryFilter::Left left_ = QueryFilter::Left::None;
 };
 
 class SweepProbe : public btCollisionWorld::ClosestConvexResultCallback {
