@@ -48,7 +48,7 @@ void NpcAi::OnEnabled() {
   colliders = gameObject().GetComponentsInChildren<Collider>(true);
   animatorFound_ = false;
   lookedAt_ = nullptr;  // looks afresh
-  NpcRegistry& registry = host().Service<NpcRegistry>();
+  NpcRegistry& registry = Registry();
   sightTurn_ = registry.TakeTurn(kSightFrames);
   registry.Register(*this);
 }
@@ -59,11 +59,21 @@ void NpcAi::OnDisabled() {
 }
 
 void NpcAi::OnDestroyed() {
-  host().Service<NpcRegistry>().Unregister(*this);
+  Registry().Unregister(*this);
 }
 
 GameObject* NpcAi::Player() const {
-  return host().Service<NpcRegistry>().Player(host().world());
+  return Registry().Player(host().world());
+}
+
+PhysicsWorld& NpcAi::Physics() const {
+  if (!physics_) physics_ = &host().Service<PhysicsWorld>();
+  return *physics_;
+}
+
+NpcRegistry& NpcAi::Registry() const {
+  if (!registry_) registry_ = &host().Service<NpcRegistry>();
+  return *registry_;
 }
 
 Animator* NpcAi::animator() const {
@@ -108,8 +118,8 @@ bool NpcAi::CanSee(const GameObject& object, float objectEyeHeight) const {
   if (distance <= 0.0f) return true;
   const glm::vec3 facing = transform().forward();
   if (glm::dot(to / distance, facing) < std::cos(glm::radians(fieldOfView * 0.5f))) return false;
-  auto hit =
-      CastShot(host().Service<PhysicsWorld>(), eye, to, distance + 0.5f, &NpcBody(gameObject()));
+  // The NPC's own object is its body: its brain sits on it.
+  auto hit = CastShot(Physics(), eye, to, distance + 0.5f, &gameObject());
   return hit && IsPartOf(hit->collider->gameObject(), object);
 }
 

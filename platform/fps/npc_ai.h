@@ -20,7 +20,9 @@ namespace ds {
 
 class Collider;
 class NpcAttack;
+class NpcRegistry;
 class NpcSpawner;
+class PhysicsWorld;
 
 enum class NpcState { Idle, Chase, Attack };
 
@@ -92,6 +94,12 @@ class NpcAi : public Component {
   void HoldStill();
   void Face(glm::vec3 point);
   void Animate();
+
+  // The host's services this NPC asks every frame, looked up once.
+  PhysicsWorld& Physics() const;
+  NpcRegistry& Registry() const;
+  mutable PhysicsWorld* physics_ = nullptr;
+  mutable NpcRegistry* registry_ = nullptr;
 
   // The last look: at whom, in which frame, and what it saw.
   const GameObject* lookedAt_ = nullptr;

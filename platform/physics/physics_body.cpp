@@ -41,6 +41,12 @@ void PlaceInBody(ColliderEntry& e, const Pose& at, glm::vec3 anchorPosition,
   e.turn = toLocal * rotation;
 }
 
+PhysicsBody::ChildBox BoxOf(const btCollisionShape& shape, const btTransform& at) {
+  PhysicsBody::ChildBox box;
+  shape.getAabb(at, box.bounds[0], box.bounds[1]);
+  return box;
+}
+
 bool Below(const GameObject& object, const GameObject& anchor) {
   for (const GameObject* o = &object; o; o = o->parent()) {
     if (o == &anchor) return true;
@@ -50,11 +56,17 @@ bool Below(const GameObject& object, const GameObject& anchor) {
 
 }  // namespace
 
+// Many objects on the way down sit at their parent's origin unturned (a
+// level's root, a character's model): composing with them changes nothing.
 PhysicsBody::Frame PhysicsBody::Frame::Then(const Transform& t) const {
   Frame f = *this;
-  f.position += f.rotation * (f.scale * t.localPosition());
-  f.rotation = f.rotation * t.localRotation();
-  f.scale *= t.localScale();
+  if (const glm::vec3 p = t.localPosition(); p != glm::vec3(0.0f)) {
+    f.position += f.rotation * (f.scale * p);
+  }
+  if (const glm::quat r = t.localRotation(); r != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+    f.rotation = f.rotation * r;
+  }
+  if (const glm::vec3 s = t.localScale(); s != glm::vec3(1.0f)) f.scale *= s;
   return f;
 }
 
@@ -122,6 +134,7 @@ void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {
 
   auto compound = std::make_unique<btCompoundShape>(true, int(members_.size()));
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  childBoxes_.clear();
   layers_ = 0;
   for (ColliderEntry* e : members_) {
     Collider& c = *e->collider;
@@ -135,13 +148,16 @@ void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {
     PlaceInBody(*e, WorldPose(c.gameObject()), position_, rotation_);
     e->child = compound->getNumChildShapes();
     e->placePending = false;
-    compound->addChildShape(ToBullet(e->turn, e->offset), e->shape);
+    const btTransform at = ToBullet(e->turn, e->offset);
+    compound->addChildShape(at, e->shape);
+    childBoxes_.push_back(BoxOf(*e->shape, at));
     layers_ |= 1u << e->layer;
   }
   if (members_.empty()) {
     // A body without colliders still moves; this tiny ball touches nothing.
     shapes.push_back(std::make_unique<btSphereShape>(0.01f));
     compound->addChildShape(btTransform::getIdentity(), shapes.back().get());
+    childBoxes_.push_back(BoxOf(*shapes.back(), btTransform::getIdentity()));
   }
 
   if (!object_) {
@@ -176,6 +192,7 @@ void PhysicsBody::Build(DynamicsWorld& world, glm::vec3 gravity) {
   }
   inWorld_ = true;
   dirty = false;
+  ++version;
 }
 
 void PhysicsBody::RemoveFrom(btDiscreteDynamicsWorld& world) {
@@ -249,12 +266,15 @@ void PhysicsBody::PushPose(DynamicsWorld& world) {
       glm::quat turn = e->turn;
       PlaceInBody(*e, {e->placePosition, e->placeRotation}, position, rotation);
       if (offset == e->offset && turn == e->turn) continue;
-      compound_->updateChildTransform(e->child, ToBullet(e->turn, e->offset), false);
+      const btTransform place = ToBullet(e->turn, e->offset);
+      compound_->updateChildTransform(e->child, place, false);
+      childBoxes_[std::size_t(e->child)] = BoxOf(*e->shape, place);
       reshaped = true;
     }
   }
   if (reshaped) compound_->recalculateLocalAabb();
   if (!moved && !reshaped) return;
+  ++version;
   position_ = position;
   rotation_ = rotation;
   btTransform pose = ToBullet(rotation, position);

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
 
 class btCollisionObject;
 class btCollisionShape;
@@ -75,6 +76,13 @@ class PhysicsBody {
   btRigidBody* rigid() const;
   // The collider behind a child of the compound shape, if it is one.
   ColliderEntry* Child(int index) const;
+  // Each child's box in the body's own frame, side by side, so that a ray
+  // through a character tries its bones' boxes in one sweep of memory
+  // rather than a walk over the compound's scattered tree nodes.
+  struct ChildBox {
+    btVector3 bounds[2];
+  };
+  const std::vector<ChildBox>& childBoxes() const { return childBoxes_; }
   // The object whose pose the body has: its Rigidbody's, its group's top
   // part's, or its lone collider's. Every query asks.
   GameObject& anchor() const {
@@ -108,6 +116,10 @@ class PhysicsBody {
   bool frameKnown = false;
   Frame knownFrame;
   glm::vec3 stepStartVelocity{0.0f};
+  // Counts the changes of the body's pose or shape in Bullet (builds,
+  // pushes, steps that may move it), so that what was found about it
+  // stands while the count does.
+  std::uint64_t version = 0;
 
   // Remakes the shape from the members and puts the body (back) into Bullet.
   // A group gathers its parts' members first.
@@ -165,6 +177,7 @@ class PhysicsBody {
   glm::vec3 position_{0.0f};
   glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   std::unique_ptr<btCompoundShape> compound_;
+  std::vector<ChildBox> childBoxes_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::unique_ptr<btCollisionObject> object_;
 };

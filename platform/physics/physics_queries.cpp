@@ -82,9 +82,8 @@ struct QueryFilter {
 // skipped, which Bullet's own walk does not do.
 class RayWalk final : public btBroadphaseRayCallback {
  public:
-  RayWalk(const btVector3& from, const btVector3& direction, float length, QueryFilter filter,
-          std::vector<const btDbvtNode*>& childStack)
-      : from_(from), direction_(direction), filter_(filter), childStack_(childStack) {
+  RayWalk(const btVector3& from, const btVector3& direction, float length, QueryFilter filter)
+      : from_(from), direction_(direction), filter_(filter) {
     Inverse(direction, m_rayDirectionInverse, m_signs);
     m_lambda_max = length;
     nearest = length;
@@ -111,36 +110,27 @@ class RayWalk final : public btBroadphaseRayCallback {
     const PhysicsBody* body = BodyOf(object);
     if (!body || body->members().empty()) return true;
     if (filter_.triggers == QueryTriggers::Ignore && body->trigger()) return true;
-    const QueryFilter::Left left = filter_.LeftOut(*body);
-    if (left == QueryFilter::Left::All) return true;
+    body_ = body;
+    leftKnown_ = false;
     auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
     const btTransform& pose = object->getWorldTransform();
-    const btDbvt* children = compound->getDynamicAabbTree();
-    if (!children || !children->m_root || compound->getNumChildShapes() < kChildTreeFrom) {
-      for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i)
-        Child(*compound, i, pose, left);
+    const int count = compound->getNumChildShapes();
+    if (count < kChildBoxesFrom) {
+      for (int i = 0; i < count; ++i) Child(*compound, i, pose);
       return true;
     }
     // Many children (a character's bones): only those whose boxes the ray
-    // crosses, found in the body's own frame.
+    // crosses, tried in the body's own frame.
     const btVector3 from = pose.invXform(from_);
     const btVector3 direction = pose.getBasis().transpose() * direction_;
     btVector3 inverse;
     unsigned signs[3];
     Inverse(direction, inverse, signs);
-    childStack_.clear();
-    childStack_.push_back(children->m_root);
-    while (!childStack_.empty()) {
-      const btDbvtNode* node = childStack_.back();
-      childStack_.pop_back();
-      const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+    const std::vector<PhysicsBody::ChildBox>& boxes = body->childBoxes();
+    for (int i = 0; i < count; ++i) {
       btScalar distance;
-      if (!btRayAabb2(from, inverse, signs, bounds, distance, 0.0f, nearest)) continue;
-      if (node->isinternal()) {
-        childStack_.push_back(node->childs[0]);
-        childStack_.push_back(node->childs[1]);
-      } else {
-        Child(*compound, node->dataAsInt, pose, left);
+      if (btRayAabb2(from, inverse, signs, boxes[std::size_t(i)].bounds, distance, 0.0f, nearest)) {
+        Child(*compound, i, pose);
       }
     }
     return true;
@@ -151,8 +141,8 @@ class RayWalk final : public btBroadphaseRayCallback {
   btVector3 normal{0, 0, 0};
 
  private:
-  // Below this many children a body's shapes are tried one by one.
-  static constexpr int kChildTreeFrom = 4;
+  // Below this many children a body's shapes are tried without their boxes.
+  static constexpr int kChildBoxesFrom = 4;
 
   static void Inverse(const btVector3& direction, btVector3& inverse, unsigned signs[3]) {
     for (int axis = 0; axis < 3; ++axis) {
@@ -161,17 +151,29 @@ class RayWalk final : public btBroadphaseRayCallback {
     }
   }
 
-  void Child(const btCompoundShape& compound, int i, const btTransform& pose,
-             QueryFilter::Left left) {
+  // How much of the body under test the caster leaves out, judged once and
+  // only when the ray meets one of its shapes: most bodies a ray passes
+  // near it misses, and the judgement climbs the hierarchy.
+  QueryFilter::Left LeftOut() {
+    if (!leftKnown_) {
+      left_ = filter_.LeftOut(*body_);
+      leftKnown_ = true;
+    }
+    return left_;
+  }
+
+  void Child(const btCompoundShape& compound, int i, const btTransform& pose) {
     const btCollisionShape& shape = *compound.getChildShape(i);
     auto* e = static_cast<const ColliderEntry*>(shape.getUserPointer());
-    if (!e || !filter_.Wanted(*e, left)) return;
+    if (!e) return;
     btTransform at = pose * compound.getChildTransform(i);
     RayShapeHit local;
     if (!RayShape(shape, at.invXform(from_), at.getBasis().transpose() * direction_, nearest,
                   local)) {
       return;
     }
+    const QueryFilter::Left left = LeftOut();
+    if (left == QueryFilter::Left::All || !filter_.Wanted(*e, left)) return;
     nearest = local.distance;
     normal = at.getBasis() * local.normal;
     hit = e;
@@ -201,7 +203,9 @@ class RayWalk final : public btBroadphaseRayCallback {
 
   btVector3 from_, direction_;
   QueryFilter filter_;
-  std::vector<const btDbvtNode*>& childStack_;
+  const PhysicsBody* body_ = nullptr;  // the body under test
+  bool leftKnown_ = false;
+  QueryFilter::Left left_ = QueryFilter::Left::None;
 };
 
 class SweepProbe : public btCollisionWorld::ClosestConvexResultCallback {
@@ -277,7 +281,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
   Refresh(false);
   auto [dir, length] = *cast;
   btVector3 from = ToBullet(origin);
-  RayWalk walk(from, ToBullet(dir), length, {layerMask, triggers, ignore}, impl_->childStack);
+  RayWalk walk(from, ToBullet(dir), length, {layerMask, triggers, ignore});
   walk.Walk(impl_->broadphase.m_sets, impl_->rayStack);
   if (!walk.hit) return std::nullopt;
   return HitOn(*walk.hit, origin + dir * walk.nearest, ToGlm(walk.normal), walk.nearest);

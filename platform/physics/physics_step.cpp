@@ -1,5 +1,7 @@
 // One physics step: simulate, write bodies back, report contacts.
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
@@ -35,23 +37,93 @@ class TriggerProbe : public btCollisionWorld::ContactResultCallback {
     return !own_ || other->rigidbody() != own_;
   }
 
+  // The colliders of one body that the trigger touches, as the narrowphase
+  // finds them, into `touched`.
+  void Sense(btCollisionWorld& world, btCollisionObject& other,
+             std::vector<ColliderEntry*>& touched) {
+    touched_ = &touched;
+    world.contactPairTest(trigger_.body->object(), &other, *this);
+    touched_ = nullptr;
+  }
+
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
                            int indexA, const btCollisionObjectWrapper* b, int,
                            int indexB) override {
     if (point.getDistance() > 0.0f) return 0;
     bool aIsTrigger = a->getCollisionObject() == trigger_.body->object();
     ColliderEntry* other = aIsTrigger ? ColliderAt(b, indexB) : ColliderAt(a, indexA);
-    if (!other || (own_ && other->body && other->body->rigidbody() == own_))
-      return 0;  // in a group
-    if (trigger_.filter->Allows(trigger_, *other)) reporter_.Overlap(trigger_, *other);
+    if (other) touched_->push_back(other);
     return 0;
+  }
+
+  // What the trigger touches, as it stands now (groups and filters are read
+  // live).
+  void Report(const std::vector<ColliderEntry*>& touched) {
+    for (ColliderEntry* other : touched) {
+      if (own_ && other->body && other->body->rigidbody() == own_) continue;  // in a group
+      if (trigger_.filter->Allows(trigger_, *other)) reporter_.Overlap(trigger_, *other);
+    }
   }
 
  private:
   ColliderEntry& trigger_;
   ContactReporter& reporter_;
   Rigidbody* own_;
+  std::vector<ColliderEntry*>* touched_ = nullptr;
 };
+
+// The bodies whose boxes a trigger's box reaches and that it may touch, in
+// the broadphase's order.
+class NearTrigger : public btBroadphaseAabbCallback {
+ public:
+  NearTrigger(const btCollisionObject& trigger, const TriggerProbe& probe,
+              std::vector<PhysicsBody*>& found)
+      : trigger_(trigger), probe_(probe), found_(found) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (object != &trigger_ && probe_.needsCollision(object->getBroadphaseHandle())) {
+      found_.push_back(BodyOf(object));
+    }
+    return true;
+  }
+
+ private:
+  const btCollisionObject& trigger_;
+  const TriggerProbe& probe_;
+  std::vector<PhysicsBody*>& found_;
+};
+
+// A trigger's overlaps, body by body: a body that has not moved or changed
+// since the last step, near a trigger that has not either, touches what it
+// touched then (the narrowphase keeps nothing from one probe to the next),
+// so a pickup lying on the floor costs the narrowphase nothing a step.
+void Sense(PhysicsWorld::Impl& w, PhysicsBody& trigger, TriggerProbe& probe,
+           const PhysicsWorld::Impl::TriggerMemory* last, PhysicsWorld::Impl::TriggerMemory& now) {
+  btCollisionObject& object = *trigger.object();
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  std::vector<PhysicsBody*>& near = w.nearTrigger;
+  near.clear();
+  NearTrigger finder(object, probe, near);
+  w.broadphase.aabbTest(min, max, finder);
+  now.version = trigger.version;
+  if (last && last->version != trigger.version) last = nullptr;
+  for (PhysicsBody* other : near) {
+    const PhysicsWorld::Impl::Sensed* was = nullptr;
+    if (last) {
+      for (const auto& s : last->sensed) {
+        if (s.seq == other->seq()) was = &s;
+      }
+    }
+    if (was && was->version == other->version) {
+      now.sensed.push_back(*was);
+    } else {
+      now.sensed.push_back({other->seq(), other->version, {}});
+      probe.Sense(w.dynamics, *other->object(), now.sensed.back().touched);
+    }
+    probe.Report(now.sensed.back().touched);
+  }
+}
 
 glm::vec3 StepStartVelocity(const PhysicsBody* body) {
   return body ? body->stepStartVelocity : glm::vec3(0.0f);
@@ -78,11 +150,9 @@ int Depth(const GameObject& o) {
 
 // Parents first: moving a parent carries its children, so each child's pose
 // is set after its parent's.
-void WriteBack(PhysicsWorld::Impl& w) {
+void WriteBack(const std::vector<PhysicsBody*>& dynamicBodies) {
   std::vector<std::pair<int, PhysicsBody*>> moving;
-  for (PhysicsBody* body : w.Bodies()) {
-    if (body->dynamic()) moving.emplace_back(Depth(body->anchor()), body);
-  }
+  for (PhysicsBody* body : dynamicBodies) moving.emplace_back(Depth(body->anchor()), body);
   std::stable_sort(moving.begin(), moving.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [depth, body] : moving) body->PullPose();
@@ -109,15 +179,27 @@ void PhysicsWorld::Step() {
   float dt = w.host.clock().fixedDeltaTime();
   if (!(dt > 0.0f)) return;
   Refresh(true);
-  bool dynamicAny = false;
+  // One walk over every body; the rest of the step works on what it found.
+  // Nothing here adds or removes a body before the step reports.
   bool dynamicAwake = false;
+  std::vector<PhysicsBody*>& dynamicBodies = w.stepDynamic;
+  std::vector<PhysicsBody*>& triggers = w.stepTriggers;
+  dynamicBodies.clear();
+  triggers.clear();
   for (PhysicsBody* body : w.Bodies()) {
     if (btRigidBody* rigid = body->rigid()) {
       body->stepStartVelocity = ToGlm(rigid->getLinearVelocity());
-      dynamicAny = dynamicAny || body->dynamic();
-      dynamicAwake = dynamicAwake || (body->dynamic() && rigid->isActive());
+      if (body->dynamic()) {
+        dynamicBodies.push_back(body);
+        if (rigid->isActive()) {
+          dynamicAwake = true;
+          ++body->version;  // the step may move it
+        }
+      }
     }
+    if (body->trigger() && !body->members().empty()) triggers.push_back(body);
   }
+  const bool dynamicAny = !dynamicBodies.empty();
   // Every contact pair has a dynamic body in it: with none in the world
   // there is nothing for the moved bodies to look for, and a dynamic body
   // that joins looks for its own pairs.
@@ -127,7 +209,10 @@ void PhysicsWorld::Step() {
   w.pairsWaiting = false;
   w.broadphase.m_deferedcollide = false;
   w.dynamicPresent = dynamicAny;
-  WriteBack(w);
+  for (PhysicsBody* body : dynamicBodies) {
+    if (body->rigid()->isActive()) ++body->version;  // woken in the step
+  }
+  WriteBack(dynamicBodies);
   // Triggers carried by moving bodies follow them before they look around;
   // the bodies themselves already are where the step put them.
   w.TakeMoves();
@@ -152,11 +237,14 @@ void PhysicsWorld::Step() {
     w.reporter.Contact(*ea, *eb, Meeting(*eb, relative, point, normal),
                        Meeting(*ea, -relative, point, -normal));
   }
-  for (PhysicsBody* body : w.Bodies()) {
-    if (!body->trigger() || body->members().empty()) continue;
+  std::map<std::uint64_t, Impl::TriggerMemory> sensed;
+  for (PhysicsBody* body : triggers) {
     TriggerProbe probe(*body->members().front(), w.reporter);
-    w.dynamics.contactTest(body->object(), probe);
+    auto last = w.triggerMemory.find(body->seq());
+    Sense(w, *body, probe, last == w.triggerMemory.end() ? nullptr : &last->second,
+          sensed[body->seq()]);
   }
+  w.triggerMemory.swap(sensed);
   w.reporter.Report();
 }
 

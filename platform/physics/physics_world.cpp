@@ -270,18 +270,77 @@ void PhysicsWorld::ResolveOwners() {
 }
 
 void PhysicsWorld::Impl::TakeMoves() {
-  moves.Take([this](const GameObject& object) {
+  taken.clear();
+  moves.Take([this](const GameObject& object) { taken.push_back(&object); });
+  // Before any walk: a trail that led through a reparented object is stale.
+  for (const GameObject* object : taken) {
+    if (NewParent(*object) && !TrailOf(*object).stops.empty()) ++treeChanged;
+  }
+  for (const GameObject* object : taken) {
     // Moved inside a character on its own (or brought there): what its
     // subtree carries is looked at again.
-    PhysicsBody* above = NearestBodyAbove(object);
+    PhysicsBody* above = NearestBodyAbove(*object);
     if (above && above->group()) {
-      if (FollowersOf(object) == nullptr || !FollowersOf(object)->body ||
-          FollowersOf(object)->body->group() != above->group()) {
+      if (FollowersOf(*object) == nullptr || !FollowersOf(*object)->body ||
+          FollowersOf(*object)->body->group() != above->group()) {
         above->group()->closedAt = 0;
       }
     }
-    NoteMoved(WalkStep{object, nullptr}, nullptr, true, above);
-  });
+    NoteMoved(*object, above);
+  }
+}
+
+bool PhysicsWorld::Impl::NewParent(const GameObject& object) {
+  const std::size_t index = object.handle().index;
+  if (index >= parents.size()) parents.resize(index + 1);
+  Seen& seen = parents[index];
+  const bool same = seen.owner == object.handle() && seen.parent == object.parent();
+  seen = {object.handle(), object.parent()};
+  return !same;
+}
+
+const PhysicsWorld::Impl::Trail& PhysicsWorld::Impl::TrailOf(const GameObject& object) {
+  const std::size_t index = object.handle().index;
+  if (index >= trails.size()) trails.resize(index + 1);
+  std::unique_ptr<Trail>& trail = trails[index];
+  if (!trail) trail = std::make_unique<Trail>();
+  if (trail->owner != object.handle() || trail->followersAt != followersChanged ||
+      trail->treeAt != treeChanged) {
+    trail->owner = object.handle();
+    trail->followersAt = followersChanged;
+    trail->treeAt = treeChanged;
+    trail->stops.clear();
+    Gather(object, -1, trail->stops);
+  }
+  return *trail;
+}
+
+bool PhysicsWorld::Impl::Gather(const GameObject& object, int parent,
+                                std::vector<Trail::Stop>& stops) {
+  const int at = int(stops.size());
+  stops.push_back({&object, parent, 0});
+  bool follows = FollowersOf(object) != nullptr;
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    follows = Gather(*object.child(i), at, stops) || follows;
+  }
+  if (!follows) {
+    stops.resize(std::size_t(at));
+    return false;
+  }
+  stops[std::size_t(at)].end = int(stops.size());
+  return true;
+}
+
+const PhysicsBody::Frame& PhysicsWorld::Impl::Place(const std::vector<Trail::Stop>& stops,
+                                                    int stop) {
+  Visit& v = visits[std::size_t(stop)];
+  if (!v.known) {
+    const Trail::Stop& s = stops[std::size_t(stop)];
+    v.frame = s.parent < 0 ? PhysicsBody::Frame::Of(*s.object)
+                           : Place(stops, s.parent).Then(s.object->transform());
+    v.known = true;
+  }
+  return v.frame;
 }
 
 // Down the subtree, each object's frame from its parent's, so that no body
@@ -289,43 +348,57 @@ void PhysicsWorld::Impl::TakeMoves() {
 // anchor; a collider below an anchor the walk came through keeps its place
 // relative to it, so an enemy walking moves one body however many bones it
 // has, and a bone moved on its own moves its colliders in the group.
-void PhysicsWorld::Impl::NoteMoved(const WalkStep& at, const PhysicsBody* carried, bool frontier,
-                                   const PhysicsBody* above) {
-  const GameObject& object = at.object;
-  if (const Followers* f = FollowersOf(object)) {
-    if (PhysicsBody* own = f->body) {
-      if (frontier && above != own->above && own->rigidbody()->isKinematic) {
-        regroup = true;
-      }
-      frontier = false;
-      PhysicsBody* carrier = own->carrier();
-      if (&carrier->anchor() == &object) {
-        carrier->knownFrame = at.Place();
-        carrier->frameKnown = true;
-        NoteMoved(carrier);
-        carried = carrier;
-        if (carrier->isGroup() && Closed(*carrier)) return;  // nothing else below follows
-      }
+void PhysicsWorld::Impl::NoteMoved(const GameObject& moved, const PhysicsBody* above) {
+  const std::vector<Trail::Stop>& stops = TrailOf(moved).stops;
+  visits.assign(stops.size(), Visit{});
+  for (int i = 0; i < int(stops.size());) {
+    const Trail::Stop& s = stops[std::size_t(i)];
+    if (s.parent >= 0) {
+      const Visit& from = visits[std::size_t(s.parent)];
+      visits[std::size_t(i)].carried = from.carried;
+      visits[std::size_t(i)].frontier = from.frontier;
     }
-    for (ColliderEntry* e : f->colliders) {
-      if (!e->body) continue;
-      PhysicsBody* carrier = e->body->carrier();
-      if (carrier == carried) continue;
-      if (&carrier->anchor() == &object) {
-        carrier->knownFrame = at.Place();
-        carrier->frameKnown = true;
-      } else {
-        e->placePosition = at.Place().position;
-        e->placeRotation = at.Place().rotation;
-        e->placePending = true;
-        carrier->placePending = true;
-      }
+    i = NoteFollowers(stops, i, above) ? i + 1 : s.end;
+  }
+}
+
+bool PhysicsWorld::Impl::NoteFollowers(const std::vector<Trail::Stop>& stops, int stop,
+                                       const PhysicsBody* above) {
+  const GameObject& object = *stops[std::size_t(stop)].object;
+  Visit& v = visits[std::size_t(stop)];
+  const Followers* f = FollowersOf(object);
+  if (!f) return true;
+  if (PhysicsBody* own = f->body) {
+    if (v.frontier && above != own->above && own->rigidbody()->isKinematic) {
+      regroup = true;
+    }
+    v.frontier = false;
+    PhysicsBody* carrier = own->carrier();
+    if (&carrier->anchor() == &object) {
+      carrier->knownFrame = Place(stops, stop);
+      carrier->frameKnown = true;
       NoteMoved(carrier);
+      v.carried = carrier;
+      if (carrier->isGroup() && Closed(*carrier)) return false;  // nothing else below follows
     }
   }
-  for (std::size_t i = 0; i < object.childCount(); ++i) {
-    NoteMoved(WalkStep{*object.child(i), &at}, carried, frontier, above);
+  for (ColliderEntry* e : f->colliders) {
+    if (!e->body) continue;
+    PhysicsBody* carrier = e->body->carrier();
+    if (carrier == v.carried) continue;
+    if (&carrier->anchor() == &object) {
+      carrier->knownFrame = Place(stops, stop);
+      carrier->frameKnown = true;
+    } else {
+      const PhysicsBody::Frame& at = Place(stops, stop);
+      e->placePosition = at.position;
+      e->placeRotation = at.rotation;
+      e->placePending = true;
+      carrier->placePending = true;
+    }
+    NoteMoved(carrier);
   }
+  return true;
 }
 
 void PhysicsWorld::Refresh(bool fields) {
@@ -338,24 +411,40 @@ void PhysicsWorld::Refresh(bool fields) {
   // once, instead of one search for each move.
   if (!fields && !w.dynamicPresent) w.pairsWaiting = true;
   w.broadphase.m_deferedcollide = w.pairsWaiting;
+  // Whether the poll of fields found something to take over; else only
+  // what marked itself stale waits to be built.
+  bool changed = false;
   if (fields) {
-    for (ColliderEntry* entry : w.Colliders()) {
-      ColliderEntry& e = *entry;
+    const std::vector<ColliderEntry*>& list = w.Colliders();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      // Each collider is three objects far apart in memory (the entry, the
+      // component, its object): the next ones are fetched while this one
+      // is compared.
+      if (i + 12 < list.size()) __builtin_prefetch(list[i + 12]);
+      if (i + 8 < list.size()) __builtin_prefetch(list[i + 8]->collider);
+      if (i + 4 < list.size()) __builtin_prefetch(&list[i + 4]->collider->gameObject());
+      ColliderEntry& e = *list[i];
       const Collider& c = *e.collider;
       if (!e.body) continue;
       if (c.isTrigger != e.trigger) {
         w.unowned.push_back(e.seq);
+        changed = true;
       } else if (c.shapeFields() != e.fields || c.gameObject().layer() != e.layer) {
         e.body->dirty = true;
+        changed = true;
       }
     }
     for (PhysicsBody* body : w.moved) {
-      if (!body->dirty && body->Rescaled()) body->dirty = true;
+      if (!body->dirty && body->Rescaled()) {
+        body->dirty = true;
+        changed = true;
+      }
     }
     for (PhysicsBody* body : w.Bodies()) {
       if (!body->ApplySettings(w.gravity)) {
         body->dirty = true;
         w.regroup = true;
+        changed = true;
       }
     }
   }
@@ -363,7 +452,7 @@ void PhysicsWorld::Refresh(bool fields) {
   // the moved list (Leave takes them off).
   if (!w.unowned.empty()) ResolveOwners();
   if (w.regroup) w.Regroup();
-  if (fields || w.stale) {
+  if (changed || w.stale) {
     for (PhysicsBody* body : w.Bodies()) {
       if (body->dirty && body->group()) {
         body->group()->dirty = true;  // a part's shapes are its group's

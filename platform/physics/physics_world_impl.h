@@ -75,7 +75,22 @@ struct PhysicsWorld::Impl {
   };
   std::map<std::uint64_t, Joint> joints;    // ragdoll joints, by the child's body
   std::vector<const btDbvtNode*> rayStack;  // reused by every ray cast
-  std::vector<const btDbvtNode*> childStack;
+  // The dynamic bodies and the triggers of the step under way.
+  std::vector<PhysicsBody*> stepDynamic;
+  std::vector<PhysicsBody*> stepTriggers;
+  // What each trigger touched at the last step, body by body, with the
+  // versions of the trigger and of each body then (by the trigger's seq).
+  struct Sensed {
+    std::uint64_t seq;
+    std::uint64_t version;
+    std::vector<ColliderEntry*> touched;
+  };
+  struct TriggerMemory {
+    std::uint64_t version = 0;
+    std::vector<Sensed> sensed;
+  };
+  std::map<std::uint64_t, TriggerMemory> triggerMemory;
+  std::vector<PhysicsBody*> nearTrigger;  // reused by every trigger
   std::uint64_t nextSeq = 1;
   bool stale = true;  // some body or collider waits to be (re)built
   // Bodies moved since the last step have not looked for contact pairs yet:
@@ -116,30 +131,61 @@ struct PhysicsWorld::Impl {
   // carries every body at or below it. In the order the objects first moved
   // and then down each subtree, so a run repeats exactly without a sort.
   void TakeMoves();
-  // One object on the walk down a moved subtree; its place in the world is
-  // composed (from its parent's) only when a body asks for it.
-  struct WalkStep {
-    WalkStep(const GameObject& o, const WalkStep* p) : object(o), parent(p) {}
-    const GameObject& object;
-    const WalkStep* parent;
-    mutable bool known = false;
-    mutable PhysicsBody::Frame frame;
-    const PhysicsBody::Frame& Place() const {
-      if (!known) {
-        frame = parent ? parent->Place().Then(object.transform()) : PhysicsBody::Frame::Of(object);
-        known = true;
-      }
-      return frame;
-    }
+  std::vector<const GameObject*> taken;  // reused by every TakeMoves
+
+  // The way down a moved object's subtree to what follows transforms there
+  // (its colliders and bodies), in the order of a walk down the subtree:
+  // each object with followers or with followers below it, its parent's
+  // place in the list and the end of its own subtree. An enemy's health bar
+  // and its empty model parts are not on it, so moving an enemy visits its
+  // root, its model and its hips, not every object it has. Kept while
+  // nothing starts or stops following anything and no object carrying
+  // followers changes parent.
+  struct Trail {
+    struct Stop {
+      const GameObject* object;
+      int parent;  // -1 for the moved object
+      int end;     // one past its last descendant on the list
+    };
+    Handle owner;
+    std::uint64_t followersAt = 0;
+    std::uint64_t treeAt = 0;
+    std::vector<Stop> stops;
   };
-  // `carried`: the Bullet body whose anchor the walk came through, whose
-  // colliders below keep their places relative to it. `frontier`: no
-  // Rigidbody between the moved object and here, so a body met here may
-  // have a new body above it (the object was moved to another parent);
-  // `above` is then the nearest body above the moved object, and so above
-  // this one too.
-  void NoteMoved(const WalkStep& at, const PhysicsBody* carried, bool frontier,
-                 const PhysicsBody* above);
+  std::vector<std::unique_ptr<Trail>> trails;  // by the moved object's handle index
+  std::uint64_t treeChanged = 1;               // an object carrying followers changed parent
+  const Trail& TrailOf(const GameObject& object);
+  // Appends `object` and the ways below it to what follows; false (with
+  // nothing appended) when nothing follows at or below it.
+  bool Gather(const GameObject& object, int parent, std::vector<Trail::Stop>& stops);
+  // The parent each taken object had when last taken, by handle index.
+  struct Seen {
+    Handle owner;
+    const GameObject* parent = nullptr;
+  };
+  std::vector<Seen> parents;
+  bool NewParent(const GameObject& object);
+
+  // One stop on the walk down a moved subtree: its place in the world,
+  // composed from its parent's only when a body asks for it, and what the
+  // walk carries on below it. `carried`: the Bullet body whose anchor the
+  // walk came through, whose colliders below keep their places relative
+  // to it. `frontier`: no Rigidbody between the moved object and here, so
+  // a body met here may have a new body above it (the object was moved to
+  // another parent); `above` is then the nearest body above the moved
+  // object, and so above this one too.
+  struct Visit {
+    bool known = false;
+    PhysicsBody::Frame frame;
+    const PhysicsBody* carried = nullptr;
+    bool frontier = true;
+  };
+  std::vector<Visit> visits;  // reused by every walk
+  const PhysicsBody::Frame& Place(const std::vector<Trail::Stop>& stops, int stop);
+  void NoteMoved(const GameObject& moved, const PhysicsBody* above);
+  // One stop's followers; false when the rest of its subtree needs no look
+  // (a character whose bones are all its own).
+  bool NoteFollowers(const std::vector<Trail::Stop>& stops, int stop, const PhysicsBody* above);
   void Build(PhysicsBody& body) {
     body.Build(dynamics, gravity);
     dynamicPresent = dynamicPresent || body.dynamic();

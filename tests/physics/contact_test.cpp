@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tests/physics/physics_fixture.h"
 
@@ -94,6 +95,50 @@ TEST_P(TriggerTest, LeavingByDisablingOrDestroyingEndsTheOverlapAtOnce) {
   EXPECT_EQ(zoneLog.Take(), Lines{"exit Ball"});
   Step(2);
   EXPECT_TRUE(zoneLog.Take().empty());
+}
+
+// Standing still by the zone's corner (their boxes overlap either way), the
+// mover leaves it by shrinking and comes back by growing, and a zone that is
+// moved away leaves it too.
+TEST_P(TriggerTest, ChangesInPlaceEnterAndLeave) {
+  GameObject& mover = MakeMover();
+  ContactLog& moverLog = Log(mover);
+  mover.transform().SetPosition({1.3f, 1.3f, 0});
+  Collider* inner = mover.GetComponentInChildren<Collider>();
+  auto setRadius = [&](float r) {
+    if (auto* ball = dynamic_cast<SphereCollider*>(inner)) ball->radius = r;
+    if (auto* capsule = dynamic_cast<CapsuleCollider*>(inner)) capsule->radius = r;
+  };
+  struct Beat {
+    const char* change;
+    std::function<void()> make;
+    Lines zone;
+  };
+  const std::vector<Beat> beats = {
+      {"placed", [] {}, {"enter Ball"}},
+      {"still", [] {}, {"stay Ball"}},
+      {"still again", [] {}, {"stay Ball"}},
+      {"shrunk", [&] { setRadius(0.3f); }, {"exit Ball"}},
+      {"shrunk still", [] {}, {}},
+      {"grown", [&] { setRadius(0.5f); }, {"enter Ball"}},
+      {"zone moved away",
+       [&] {
+         zone.transform().SetPosition({-5, 0, 0});
+       },
+       {"exit Ball"}},
+      {"zone back",
+       [&] {
+         zone.transform().SetPosition({0, 0, 0});
+       },
+       {"enter Ball"}},
+  };
+  for (const Beat& beat : beats) {
+    SCOPED_TRACE(beat.change);
+    beat.make();
+    Step();
+    EXPECT_EQ(zoneLog.Take(), beat.zone);
+    moverLog.Take();
+  }
 }
 
 std::string MoverName(const ::testing::TestParamInfo<Mover>& info) {

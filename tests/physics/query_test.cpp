@@ -253,6 +253,38 @@ TEST_F(QueryTest, MovingOrTurningARootCarriesEveryBodyBelowIt) {
   EXPECT_FALSE(physics().Raycast({1, 1, -20}, {0, 0, 1}));
 }
 
+// Moving a parent carries what hangs below it now, however it got there:
+// a crate handed to another cart stays with that cart, and a crate put on
+// an empty shelf of the cart rides along.
+TEST_F(QueryTest, WhatIsMovedToAnotherParentFollowsItsNewParentOnly) {
+  GameObject& cart = world().CreateObject("Cart");
+  GameObject& shelf = world().CreateObject("Shelf", &cart);
+  world().CreateObject("Label", &cart);
+  GameObject& other = world().CreateObject("Other");
+  GameObject& crate = Box("Crate", {0, 0, 10}, glm::vec3(1.0f), &cart);
+  GameObject& loose = Box("Loose", {20, 0, 10});
+  Step();
+  auto at = [&](float x) {
+    auto hit = physics().Raycast({x, 0, 0}, {0, 0, 1}, 50.0f);
+    return hit ? hit->collider->gameObject().name() : std::string("none");
+  };
+  cart.transform().SetPosition({2, 0, 0});
+  EXPECT_EQ(at(2.0f), "Crate");
+
+  crate.SetParent(&other);
+  cart.transform().SetPosition({4, 0, 0});
+  EXPECT_EQ(at(2.0f), "Crate") << "handed over: the first cart leaves it";
+  other.transform().SetPosition({3, 0, 0});
+  EXPECT_EQ(at(5.0f), "Crate");
+  EXPECT_EQ(at(2.0f), "none");
+
+  loose.SetParent(&shelf);
+  Step();
+  cart.transform().SetPosition({-6, 0, 0});
+  EXPECT_EQ(at(10.0f), "Loose") << "put on the shelf: it rides with the cart";
+  EXPECT_EQ(at(20.0f), "none");
+}
+
 // The test reads the list the physics world reads, in its place.
 TEST_F(QueryTest, WritingTheValueATransformHoldsIsNoMove) {
   GameObject& crate = Box("Crate", {0, 0, 5});
