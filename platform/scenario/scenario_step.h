@@ -52,6 +52,7 @@ struct ScenarioStep {
     kStick,
     kAxis,
     kAimAt,
+    kKey,
     kExpectField,
     kExpectText,
     kExpectActive,

@@ -150,6 +150,8 @@ void AddMediationValues(NamedValues& values) {
                 [](Host& h) { return Mediation(h).integrationValidated(); });
   AddRead<bool>(values, "MediationAds.bannerShown",
                 [](Host& h) { return Mediation(h).bannerShown(); });
+  AddRead<int>(values, "MediationAds.bannerRequests",
+               [](Host& h) { return Mediation(h).bannerRequests(); });
   values.AddReadOnly(
       "MediationAds.bannerPosition", OneOf(kBannerPositions) + " (read only)",
       [](Host& h) { return EnumName(Mediation(h).bannerPosition(), kBannerPositions); });
