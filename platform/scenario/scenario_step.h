@@ -53,6 +53,7 @@ struct ScenarioStep {
     kAxis,
     kAimAt,
     kKey,
+    kWaitForWeb,
     kExpectField,
     kExpectText,
     kExpectActive,

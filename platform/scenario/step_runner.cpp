@@ -9,6 +9,7 @@
 #include "platform/scenario/sdk_events.h"
 #include "platform/scenario/view_aimer.h"
 #include "platform/sdk/ad_network.h"
+#include "platform/sdk/web_requests.h"
 
 namespace ds {
 
@@ -110,6 +111,14 @@ StepResult StepRunner::Run(const ScenarioStep& step) {
       break;
     case Kind::kKey:
       PressKey(step);
+      break;
+    case Kind::kWaitForWeb:
+      // The network runs on wall time; the frames stay where they are, so a
+      // replay is the same frame by frame however fast the answer came.
+      if (!host_.Service<WebRequests>().WaitForAnswers(step.number)) {
+        ctx.Error(step.subjectNode,
+                  "the game's web requests got no answer in " + step.subject + " seconds");
+      }
       break;
     default:
       ctx.Error(step.subjectNode, "'" + step.name + "' is an expectation, not an action");
