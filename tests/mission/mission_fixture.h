@@ -12,6 +12,7 @@
 #include "core/game_manager.h"
 #include "core/save_keys.h"
 #include "core/static_variables.h"
+#include "frontend/frontend_types.h"
 #include "mission/game_play.h"
 #include "mission/mission_types.h"
 #include "platform/engine/host.h"
@@ -55,11 +56,13 @@ class MissionTest : public ::testing::Test {
     RegisterControlsTypes();
     RegisterServicesTypes();
     RegisterMissionTypes();
+    RegisterFrontendTypes();
     RegisterMissionStandIns();
     content.Write("build.yaml", "scenes: [Consent, MainMenu, GamePlay, Sandstorm]\n");
     content.Write("settings/ads.yaml", ReadData("settings/ads.yaml"));
     content.Write("scenes/Consent.yaml", ReadData("scenes/Consent.yaml"));
     content.Write("scenes/MainMenu.yaml", ReadData("scenes/MainMenu.yaml"));
+    content.Write("templates/MenuMusic.yaml", ReadData("templates/MenuMusic.yaml"));
     SetScene(Edited(ReadData("scenes/GamePlay.yaml"), "Testing: true", "Testing: false"));
   }
 
