@@ -91,7 +91,13 @@ ScenarioRunner::Outcome ScenarioRunner::Play(const Scenario& scenario) {
   if (!StoreUsable(scenario)) return Outcome::kBroken;
   const std::string file = scenario.file.string();
   std::optional<CannedWebServer> web;
-  if (!scenario.webReplies.empty()) web.emplace(scenario.webReplies);
+  if (!scenario.webReplies.empty()) {
+    web.emplace(scenario.webReplies);
+    if (web->Origin().empty()) {
+      out_ << "FAIL " << file << ": its web replies need a port on 127.0.0.1 and none is free\n";
+      return Outcome::kBroken;
+    }
+  }
   Host host(HostOptions{.seed = scenario.seed, .contentDir = contentDir_, .echoLog = false});
   if (auto store = scenario.storeFile ? scenario.storeFile : defaultStore_) {
     host.SetStore(PersistentStore::OpenFile(*store, host.log()));
