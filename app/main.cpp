@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
   std::string content;
   bool verbose = false;
 
+  bool developerTop = false;
+  app.add_flag("--developer", developerTop,
+               "Developer mode, before a command or with none (see run --help)");
+
   CLI::App* run = app.add_subcommand("run", "Play scenario files and check their expectations");
   std::vector<fs::path> files;
   run->add_option("files", files, "Scenario files (YAML)")->required();
@@ -147,7 +151,8 @@ int main(int argc, char** argv) {
   }
 
   if (*run) {
-    return RunScenarios(ContentFolder(content), files, verbose, store, analytics, developer);
+    return RunScenarios(ContentFolder(content), files, verbose, store, analytics,
+                        developer || developerTop);
   }
   if (*check) return CheckContent(ContentFolder(content));
   if (*types) return ListTypes(typeName);
@@ -156,5 +161,6 @@ int main(int argc, char** argv) {
     return ds::kExitOk;
   }
   const ds::cli::ContentChoice folder = ContentFolder(content);
-  return RunScenarios(folder, {folder.folder / "scenarios" / "demo.yaml"}, false, "memory");
+  return RunScenarios(folder, {folder.folder / "scenarios" / "demo.yaml"}, false, "memory", "",
+                      developerTop);
 }
