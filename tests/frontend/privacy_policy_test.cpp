@@ -1,6 +1,7 @@
 #include "core/save_keys.h"
 #include "platform/app/application.h"
 #include "platform/sdk/local_direct_ads.h"
+#include "platform/store/persistent_store.h"
 #include "tests/frontend/front_end_fixture.h"
 
 namespace ds::testing {
@@ -37,6 +38,22 @@ TEST_F(ConsentScreen, OnlyAStoredOnePassesStraightOn) {
   }
   EXPECT_TRUE(host.Service<LocalDirectAds>().metaData().empty())
       << "passing on gives no consent of its own";
+}
+
+// Two runs of the game on one save file: the second never shows the screen.
+TEST_F(ConsentScreen, ASecondStartOnTheSameSavePassesStraightThrough) {
+  const std::filesystem::path save = content.path() / "save.db";
+  host.SetStore(PersistentStore::OpenFile(save, host.log()));
+  Start();
+  Tap("Privacy/Accept");
+  host.Frame(kFrame);
+  ASSERT_EQ(Scene(), "MainMenu");
+
+  Host second{QuietOptions(content.path())};
+  second.SetStore(PersistentStore::OpenFile(save, second.log()));
+  ASSERT_TRUE(second.scenes().LoadSceneNow("Consent"));
+  second.Frame(kFrame);
+  EXPECT_EQ(second.scenes().activeSceneName(), "MainMenu");
 }
 
 TEST_F(ConsentScreen, ThePrivacyLinkOpensThePageSetInTheScene) {
