@@ -43,9 +43,11 @@ bool IsFolder(const ds::cli::ContentChoice& content) {
 }
 
 int RunScenarios(const ds::cli::ContentChoice& content, const std::vector<fs::path>& files,
-                 bool verbose, const std::string& store, const std::string& analytics = "") {
+                 bool verbose, const std::string& store, const std::string& analytics = "",
+                 bool developer = false) {
   if (!IsFolder(content)) return ds::kExitBadInput;
   ds::ScenarioRunner runner(content.folder, std::cout, verbose);
+  runner.SetDeveloperMode(developer);
   if (store == "default") {
     runner.SetDefaultStore(ds::PersistentStore::DefaultPath());
   } else if (store != "memory") {
@@ -106,6 +108,10 @@ int main(int argc, char** argv) {
   std::string content;
   bool verbose = false;
 
+  bool developerTop = false;
+  app.add_flag("--developer", developerTop,
+               "Developer mode, before a command or with none (see run --help)");
+
   CLI::App* run = app.add_subcommand("run", "Play scenario files and check their expectations");
   std::vector<fs::path> files;
   run->add_option("files", files, "Scenario files (YAML)")->required();
@@ -116,6 +122,10 @@ int main(int argc, char** argv) {
                   "Save store of scenarios that name none: memory (a fresh one each), default "
                   "(the player's save file) or a file path")
       ->capture_default_str();
+  bool developer = false;
+  run->add_flag("--developer", developer,
+                "Developer mode: the developer shortcuts that erase or rewrite the save work "
+                "(off unless this or settings/game.yaml switches it on)");
   std::string analytics;
   run->add_option("--analytics", analytics,
                   "Also append analytics events as JSON lines: default (the data folder's "
@@ -140,7 +150,10 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? ds::kExitOk : ds::kExitBadInput;
   }
 
-  if (*run) return RunScenarios(ContentFolder(content), files, verbose, store, analytics);
+  if (*run) {
+    return RunScenarios(ContentFolder(content), files, verbose, store, analytics,
+                        developer || developerTop);
+  }
   if (*check) return CheckContent(ContentFolder(content));
   if (*types) return ListTypes(typeName);
   if (*storePath) {
@@ -148,5 +161,6 @@ int main(int argc, char** argv) {
     return ds::kExitOk;
   }
   const ds::cli::ContentChoice folder = ContentFolder(content);
-  return RunScenarios(folder, {folder.folder / "scenarios" / "demo.yaml"}, false, "memory");
+  return RunScenarios(folder, {folder.folder / "scenarios" / "demo.yaml"}, false, "memory", "",
+                      developerTop);
 }

@@ -22,7 +22,10 @@ struct EnumNames<NetworkReachability> {
 // device would report.
 class Application : public HostService {
  public:
-  explicit Application(Host& host) : host_(host) {}
+  // Reads the content's settings/game.yaml (developer mode, the location
+  // lookup's address); a bad file is logged line by line ("Game settings:
+  // ...") and the defaults stay.
+  explicit Application(Host& host);
 
   void OpenURL(std::string url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
@@ -36,6 +39,10 @@ class Application : public HostService {
   // stray key press never costs a player their progress.
   bool developerMode() const { return developerMode_; }
   void SetDeveloperMode(bool on) { developerMode_ = on; }
+
+  // The address the location lookup asks (settings/game.yaml); empty: none.
+  const std::string& locationLookup() const { return locationLookup_; }
+  void SetLocationLookup(std::string address) { locationLookup_ = std::move(address); }
 
   const std::string& identifier() const { return identifier_; }
   void SetIdentifier(std::string identifier) { identifier_ = std::move(identifier); }
@@ -52,6 +59,7 @@ class Application : public HostService {
   std::vector<std::string> openedUrls_;
   bool quitRequested_ = false;
   bool developerMode_ = false;
+  std::string locationLookup_;
   std::string identifier_ = "com.duststrike.game";
   std::string storePage_ = "market://details?id=";
   NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;

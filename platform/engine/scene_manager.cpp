@@ -77,6 +77,9 @@ bool SceneManager::LoadSceneNow(std::string_view name, std::vector<LoadError>* e
   std::vector<LoadError> errors;
   auto prepared = Prepare(name, errors);
   if (!prepared) return Refuse(errors, errorsOut);
+  // A switch the old scene asked for goes with it; one the new scene asks
+  // for while it is created still comes.
+  pending_.reset();
   Switch(std::move(prepared->name), std::move(prepared->roots));
   return true;
 }

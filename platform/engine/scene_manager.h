@@ -52,7 +52,8 @@ class SceneManager {
   // errors they are logged, added to `errors`, and the current scene stays.
   bool LoadScene(std::string_view name, std::vector<LoadError>* errors = nullptr);
   bool LoadScene(int buildIndex, std::vector<LoadError>* errors = nullptr);
-  // Switches at once (start-up, tests, the scenario runner).
+  // Switches at once (start-up, tests, the scenario runner). A switch the
+  // replaced scene asked for is dropped; one the new scene asks for comes.
   bool LoadSceneNow(std::string_view name, std::vector<LoadError>* errors = nullptr);
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
   // The latest background load (running or ended), or null before the first.

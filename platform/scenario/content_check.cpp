@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/app/game_settings.h"
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
 
@@ -55,6 +56,8 @@ std::vector<std::string> YamlNamesUnder(const std::filesystem::path& folder, boo
 std::vector<LoadError> ContentCheck::Run() {
   std::vector<LoadError> errors;
   std::set<std::string> seen;
+  // The game's settings first: a bad one would change how the scenes play.
+  GameSettings::ReadContent(contentDir_, errors);
   Host host(HostOptions{.seed = 1, .contentDir = contentDir_, .echoLog = false});
   SceneManager& scenes = host.scenes();
   // Asking for the first scene reads the build list with its problems; an

@@ -39,6 +39,38 @@ void ReadStoreKeys(const YamlNode& node, Scenario& scenario, DecodeContext& ctx)
   }
 }
 
+void ReadDeveloperMode(const YamlNode& node, Scenario& scenario, std::vector<LoadError>& errors,
+                       DecodeContext& ctx) {
+  bool on = false;
+  const std::size_t before = errors.size();
+  Codec<bool>::Decode(node, on, ctx);
+  if (errors.size() == before) scenario.developerMode = on;
+}
+
+// Paths of the local web server, each with its reply: {status, body}.
+void ReadWebReplies(const YamlNode& node, Scenario& scenario, std::vector<LoadError>& errors,
+                    DecodeContext& ctx) {
+  if (!node.IsMap() || node.size() == 0) {
+    return ctx.Expected(node,
+                        "a mapping of paths to replies, such as /json: {status: 200, body: ...}");
+  }
+  for (const auto& kv : node.entries()) {
+    if (!kv.first.IsScalar() || !kv.first.Scalar().starts_with("/")) {
+      ctx.Expected(kv.first, "a path starting with '/'");
+      continue;
+    }
+    CannedReply reply;
+    const std::size_t before = errors.size();
+    Codec<CannedReply>::Decode(kv.second, reply, ctx);
+    if (errors.size() != before) continue;
+    if (reply.status < 100 || reply.status > 599) {
+      ctx.Expected(kv.second["status"], "an HTTP status (100 to 599)");
+      continue;
+    }
+    scenario.webReplies.emplace(kv.first.Scalar(), std::move(reply));
+  }
+}
+
 void ReadSteps(const YamlNode& node, Scenario& scenario, std::vector<LoadError>& errors,
                DecodeContext& ctx) {
   if (!node.IsSequence() || node.size() == 0) return ctx.Expected(node, "a list of steps");
@@ -72,12 +104,19 @@ std::optional<Scenario> ScenarioReader::Read(const std::filesystem::path& file,
       ReadStoreFile(kv.second, scenario, ctx);
     } else if (key == "store keys") {
       ReadStoreKeys(kv.second, scenario, ctx);
+    } else if (key == "developer mode") {
+      ReadDeveloperMode(kv.second, scenario, errors, ctx);
+    } else if (key == "web replies") {
+      ReadWebReplies(kv.second, scenario, errors, ctx);
     } else if (key == "steps") {
       hasSteps = true;
       ReadSteps(kv.second, scenario, errors, ctx);
     } else {
-      std::string hint = DidYouMean(key, {"seed", "store", "store keys", "steps"});
-      if (hint.empty()) hint = " (expected seed, store, store keys, steps)";
+      std::string hint = DidYouMean(
+          key, {"seed", "store", "store keys", "developer mode", "web replies", "steps"});
+      if (hint.empty()) {
+        hint = " (expected seed, store, store keys, developer mode, web replies, steps)";
+      }
       ctx.Error(kv.first, "unknown scenario key " + DescribeNode(kv.first) + hint);
     }
   }

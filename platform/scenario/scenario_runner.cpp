@@ -1,7 +1,9 @@
 #include "platform/scenario/scenario_runner.h"
 
 #include <exception>
+#include <optional>
 
+#include "platform/app/application.h"
 #include "platform/engine/host.h"
 #include "platform/scenario/counted.h"
 #include "platform/scenario/exit_code.h"
@@ -88,12 +90,27 @@ bool ScenarioRunner::StoreUsable(const Scenario& scenario) {
 ScenarioRunner::Outcome ScenarioRunner::Play(const Scenario& scenario) {
   if (!StoreUsable(scenario)) return Outcome::kBroken;
   const std::string file = scenario.file.string();
+  std::optional<CannedWebServer> web;
+  if (!scenario.webReplies.empty()) {
+    web.emplace(scenario.webReplies);
+    if (web->Origin().empty()) {
+      out_ << "FAIL " << file << ": its web replies need a port on 127.0.0.1 and none is free\n";
+      return Outcome::kBroken;
+    }
+  }
   Host host(HostOptions{.seed = scenario.seed, .contentDir = contentDir_, .echoLog = false});
   if (auto store = scenario.storeFile ? scenario.storeFile : defaultStore_) {
     host.SetStore(PersistentStore::OpenFile(*store, host.log()));
   }
   for (const auto& [key, value] : scenario.storeKeys) value.WriteTo(host.store(), key);
   if (analyticsFile_) host.Service<Analytics>().SetFile(*analyticsFile_);
+  Application& app = host.Service<Application>();
+  if (developerMode_) app.SetDeveloperMode(true);
+  if (scenario.developerMode) app.SetDeveloperMode(*scenario.developerMode);
+  // Made before the host, so it outlives every request the host makes.
+  if (!scenario.webReplies.empty() && !app.locationLookup().empty()) {
+    app.SetLocationLookup(CannedWebServer::Redirect(app.locationLookup(), web->Origin()));
+  }
 
   StepRunner runner(host, file);
   ExpectationChecker checker(host, file);

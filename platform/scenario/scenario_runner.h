@@ -32,6 +32,9 @@ class ScenarioRunner {
   // Appends every scenario's analytics events to this file as JSON lines;
   // without one they are only kept in memory for the expectations.
   void SetAnalyticsFile(std::filesystem::path file) { analyticsFile_ = std::move(file); }
+  // Developer mode on in every scenario (the command line's --developer),
+  // unless a scenario's own `developer mode: false` says otherwise.
+  void SetDeveloperMode(bool on) { developerMode_ = on; }
 
   Outcome RunFile(const std::filesystem::path& file);
   // Plays them all, prints "N passed, M failed" and returns the exit code:
@@ -51,6 +54,7 @@ class ScenarioRunner {
   bool verbose_;
   std::optional<std::filesystem::path> defaultStore_;
   std::optional<std::filesystem::path> analyticsFile_;
+  bool developerMode_ = false;
 };
 
 }  // namespace ds

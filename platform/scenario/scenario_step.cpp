@@ -16,6 +16,7 @@ std::string ScenarioStep::Describe() const {
     case Kind::kAllowActivation:
     case Kind::kExpectAudioPaused:
     case Kind::kExpectLoadProgress:
+    case Kind::kWaitForWeb:
       return name + " " + subject;
     case Kind::kExpectLogInOrder:
       return name + " " + ShowYaml(subjectNode);

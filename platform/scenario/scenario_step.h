@@ -52,6 +52,8 @@ struct ScenarioStep {
     kStick,
     kAxis,
     kAimAt,
+    kKey,
+    kWaitForWeb,
     kExpectField,
     kExpectText,
     kExpectActive,

@@ -10,7 +10,7 @@ namespace {
 
 using Kind = ScenarioStep::Kind;
 
-constexpr std::array<StepForm, 51> kForms{{
+constexpr std::array<StepForm, 53> kForms{{
     {"load", Kind::kLoad, Subject::kScene, "a scene name or build index"},
     {"frames", Kind::kFrames, Subject::kFrames, "a number of frames", {"fps"}},
     {"seconds", Kind::kSeconds, Subject::kNumber, "a number of seconds", {"fps"}},
@@ -40,6 +40,8 @@ constexpr std::array<StepForm, 51> kForms{{
     {"stick", Kind::kStick, Subject::kTouchInput, "a touch stick's name", {"to"}, "to"},
     {"axis", Kind::kAxis, Subject::kTouchInput, "a touch axis's name", {"to"}, "to"},
     {"aim at", Kind::kAimAt, Subject::kText, "an object path", {"within", "fps"}},
+    {"key", Kind::kKey, Subject::kKeyName, "a keyboard key's name", {"fps"}},
+    {"wait for web", Kind::kWaitForWeb, Subject::kNumber, "a number of seconds (wall time)"},
     {"expect field", Kind::kExpectField, Subject::kField, "Type.field", {"on", "is"}, "is"},
     {"expect text", Kind::kExpectText, Subject::kText, "an object path", {"is"}, "is"},
     {"expect active", Kind::kExpectActive, Subject::kText, "an object path", {"is"}, "is"},

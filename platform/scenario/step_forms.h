@@ -25,6 +25,7 @@ enum class Subject {
   kTextList,
   kInputName,
   kTouchInput,
+  kKeyName,
 };
 
 // What one kind of step looks like in the file: its name, what its own value

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/app/keyboard.h"
 #include "platform/engine/closest_name.h"
 #include "platform/engine/codec.h"
 #include "platform/engine/component.h"
@@ -174,6 +175,12 @@ void StepParser::ReadSubject(const StepForm& form, ScenarioStep& step) {
       return ReadInputName(step);
     case Subject::kTouchInput:
       return ReadTouchName(step);
+    case Subject::kKeyName:
+      if (!Keyboard::IsKeyName(step.subject)) {
+        ctx_.Error(node, "unknown key '" + step.subject + "'" +
+                             DidYouMean(step.subject, Keyboard::KeyNames()));
+      }
+      return;
     case Subject::kText:
     case Subject::kVideoOutcome:
     case Subject::kTextList:

@@ -1,5 +1,6 @@
 #include "platform/scenario/step_runner.h"
 
+#include "platform/app/keyboard.h"
 #include "platform/engine/host.h"
 #include "platform/engine/named_values.h"
 #include "platform/engine/scene_event.h"
@@ -8,6 +9,7 @@
 #include "platform/scenario/sdk_events.h"
 #include "platform/scenario/view_aimer.h"
 #include "platform/sdk/ad_network.h"
+#include "platform/sdk/web_requests.h"
 
 namespace ds {
 
@@ -107,6 +109,17 @@ StepResult StepRunner::Run(const ScenarioStep& step) {
     case Kind::kAimAt:
       AimAt(step, ctx);
       break;
+    case Kind::kKey:
+      PressKey(step);
+      break;
+    case Kind::kWaitForWeb:
+      // The network runs on wall time; the frames stay where they are, so a
+      // replay is the same frame by frame however fast the answer came.
+      if (!host_.Service<WebRequests>().WaitForAnswers(step.number)) {
+        ctx.Error(step.subjectNode,
+                  "the game's web requests got no answer in " + step.subject + " seconds");
+      }
+      break;
     default:
       ctx.Error(step.subjectNode, "'" + step.name + "' is an expectation, not an action");
       break;
@@ -152,6 +165,16 @@ void StepRunner::Input(const ScenarioStep& step) {
   const RecordControl control = FindInputControl(host_.Service<InputState>().record, step.subject);
   if (control.axis) *control.axis = step.axis;
   if (control.flag) *control.flag = step.expectedFlag;
+}
+
+// A key pressed as a player taps it: down for one frame, then up. A key
+// still held is lifted first, so the tap is still a press.
+void StepRunner::PressKey(const ScenarioStep& step) {
+  Keyboard& keyboard = host_.Service<Keyboard>();
+  keyboard.SetKey(step.subject, false);
+  keyboard.SetKey(step.subject, true);
+  host_.RunFrames(1, 1.0f / step.fps);
+  keyboard.SetKey(step.subject, false);
 }
 
 void StepRunner::AimAt(const ScenarioStep& step, DecodeContext& ctx) {

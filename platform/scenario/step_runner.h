@@ -34,6 +34,7 @@ class StepRunner {
   void Raise(const ScenarioStep& step, DecodeContext& ctx);
   void Press(const ScenarioStep& step);
   void Input(const ScenarioStep& step);
+  void PressKey(const ScenarioStep& step);
   void AimAt(const ScenarioStep& step, DecodeContext& ctx);
   GameObject* Object(const ScenarioStep& step, DecodeContext& ctx);
   Component* Target(const ScenarioStep& step, DecodeContext& ctx);

@@ -133,6 +133,7 @@ AdPlacement LocalMediationAds::Placement() const {
 
 void LocalMediationAds::LoadBanner(BannerSize size, BannerPosition position) {
   network_.Cancel(bannerAnswer_);
+  ++bannerRequests_;
   bannerSize_ = size;
   bannerPosition_ = position;
   const bool ready = initialised_;

@@ -36,6 +36,7 @@ class LocalMediationAds : public MediationAds, public HostService {
   bool bannerShown() const { return banner_ == Slot::kShowing; }
   BannerSize bannerSize() const { return bannerSize_; }
   BannerPosition bannerPosition() const { return bannerPosition_; }
+  int bannerRequests() const { return bannerRequests_; }  // LoadBanner calls so far
   int interstitialsShown() const { return interstitialsShown_; }
   int rewardedVideosShown() const { return rewardedVideosShown_; }
 
@@ -59,6 +60,7 @@ class LocalMediationAds : public MediationAds, public HostService {
   Slot banner_ = Slot::kEmpty;
   BannerSize bannerSize_ = BannerSize::Banner;
   BannerPosition bannerPosition_ = BannerPosition::Top;
+  int bannerRequests_ = 0;
   RealTimeQueue::Id bannerAnswer_ = 0;
   int interstitialsShown_ = 0;
   int rewardedVideosShown_ = 0;

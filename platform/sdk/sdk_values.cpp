@@ -135,6 +135,13 @@ void AddNetworkValues(NamedValues& values) {
       "Application.internetReachability",
       [](Host& h) { return h.Service<Application>().internetReachability(); },
       [](Host& h, NetworkReachability v) { h.Service<Application>().SetInternetReachability(v); });
+  values.Add<bool>(
+      "Application.developerMode", [](Host& h) { return h.Service<Application>().developerMode(); },
+      [](Host& h, bool v) { h.Service<Application>().SetDeveloperMode(v); });
+  values.Add<std::string>(
+      "Application.locationLookup",
+      [](Host& h) { return h.Service<Application>().locationLookup(); },
+      [](Host& h, std::string v) { h.Service<Application>().SetLocationLookup(std::move(v)); });
   AddRead<bool>(values, "Application.quitRequested",
                 [](Host& h) { return h.Service<Application>().quitRequested(); });
   values.AddReadOnly("Application.openedUrls", "list of string (read only)",
@@ -150,6 +157,8 @@ void AddMediationValues(NamedValues& values) {
                 [](Host& h) { return Mediation(h).integrationValidated(); });
   AddRead<bool>(values, "MediationAds.bannerShown",
                 [](Host& h) { return Mediation(h).bannerShown(); });
+  AddRead<int>(values, "MediationAds.bannerRequests",
+               [](Host& h) { return Mediation(h).bannerRequests(); });
   values.AddReadOnly(
       "MediationAds.bannerPosition", OneOf(kBannerPositions) + " (read only)",
       [](Host& h) { return EnumName(Mediation(h).bannerPosition(), kBannerPositions); });

@@ -1,9 +1,10 @@
 #include "platform/sdk/web_requests.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+
+#include <curl/curl.h>
 
 namespace ds {
 namespace {
@@ -92,6 +93,18 @@ void WebRequests::Fetch(WebRequest& request, WebRequestOptions options) {
   }
   curl_easy_cleanup(curl);
   request.fetched_ = true;
+}
+
+bool WebRequests::WaitForAnswers(double maxSeconds) const {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+  for (;;) {
+    const bool all = std::all_of(jobs_.begin(), jobs_.end(),
+                                 [](const Job& job) { return job.request->fetched_.load(); });
+    if (all) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void WebRequests::Deliver() {

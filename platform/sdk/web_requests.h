@@ -29,6 +29,14 @@ class WebRequests : public HostService {
 
   std::shared_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {});
 
+  // Requests sent and not yet handed to the game.
+  std::size_t pending() const { return jobs_.size(); }
+  // Blocks, in wall time and running no frame, until every request sent has
+  // its answer (or `maxSeconds` pass); the next frame hands them over. For
+  // scenarios and tests, which run frames faster than a network answers.
+  // True when every answer is in.
+  bool WaitForAnswers(double maxSeconds) const;
+
  private:
   struct Job {
     std::shared_ptr<WebRequest> request;

@@ -536,3 +536,19 @@ TEST_F(SceneFiles, APlacementOfAMissingOrBrokenTemplateNamesItAndTheScene) {
 
 }  // namespace
 }  // namespace ds::testing
+
+namespace ds::testing {
+namespace {
+
+TEST_F(SceneFiles, ASceneLoadedAtOnceDropsTheSwitchTheSceneItReplacedAskedFor) {
+  content.Write("scenes/Other.yaml", "objects: [{name: Elsewhere}]\n");
+  ASSERT_TRUE(Load("objects: [{name: Here}]\n"));
+  ASSERT_TRUE(host.scenes().LoadScene("Other"));  // asked for by the scene that goes
+  ASSERT_TRUE(host.scenes().LoadSceneNow("T"));
+  host.Frame(1.0f / 60.0f);
+  EXPECT_EQ(host.scenes().activeSceneName(), "T");
+  EXPECT_NE(host.world().FindByPath("Here"), nullptr);
+}
+
+}  // namespace
+}  // namespace ds::testing

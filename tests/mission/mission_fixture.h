@@ -63,6 +63,7 @@ class MissionTest : public ::testing::Test {
     content.Write("scenes/Consent.yaml", ReadData("scenes/Consent.yaml"));
     content.Write("scenes/MainMenu.yaml", ReadData("scenes/MainMenu.yaml"));
     content.Write("templates/LoadingScreen.yaml", ReadData("templates/LoadingScreen.yaml"));
+    content.Write("templates/MenuMusic.yaml", ReadData("templates/MenuMusic.yaml"));
     SetScene(Edited(ReadData("scenes/GamePlay.yaml"), "Testing: true", "Testing: false"));
   }
 

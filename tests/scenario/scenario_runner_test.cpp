@@ -252,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"sed: 3\nsteps:\n  - frames: 1\n", 1, 1,
                    "unknown scenario key 'sed' (did you mean 'seed'?)"},
         BrokenCase{"level: 3\nsteps:\n  - frames: 1\n", 1, 1,
-                   "unknown scenario key 'level' (expected seed, store, store keys, steps)"},
+                   "unknown scenario key 'level' (expected seed, store, store keys, developer "
+                   "mode, web replies, steps)"},
         BrokenCase{"seed: 3\n", 1, 1, "a scenario needs steps"},
         BrokenCase{"store keys:\n  music: true\nsteps:\n  - frames: 1\n", 2, 10,
                    "expected a store value"},
