@@ -15,15 +15,16 @@
 #include "platform/engine/world.h"
 #include "platform/ui/text.h"
 #include "tests/standins/quiet_host.h"
+#include "tests/support/scene_queries.h"
 
 namespace ds::testing {
 
 // The mission fixture's armory scene ("Inventory": the store and the upgrade
 // screen), opened after the consent scene that starts the ad controller.
-class ArmoryTest : public ::testing::Test {
+class ArmoryTest : public ::testing::Test, protected SceneQueries {
  protected:
   // Every type: the screens the armory leads to are loaded too.
-  ArmoryTest() { RegisterGameTypes(); }
+  ArmoryTest() : SceneQueries(host) { RegisterGameTypes(); }
 
   // Opens the armory (again) and runs its first frame.
   void Open() {
@@ -43,23 +44,8 @@ class ArmoryTest : public ::testing::Test {
   Inventory& Store() { return Component<Inventory>("Armory"); }
   Upgrade& Upgrades() { return Component<Upgrade>("Armory"); }
 
-  GameObject& Object(const std::string& path) {
-    GameObject* object = host.world().FindByPath(path);
-    if (object == nullptr) throw std::runtime_error("no object '" + path + "'");
-    return *object;
-  }
-  bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
-  template <class T>
-  T& Component(const std::string& path) {
-    T* found = Object(path).GetComponent<T>();
-    if (found == nullptr) throw std::runtime_error("'" + path + "' lacks the component");
-    return *found;
-  }
   const std::string& TextOf(const std::string& path) { return Component<Text>(path).text; }
-  int Read(const IntKey& key) { return Get(host.store(), key); }
-  void Write(const IntKey& key, int value) { Set(host.store(), key, value); }
   int Cash() { return Read(keys::Cash); }
-  bool Logged(const std::string& text) { return host.log().Contains(text); }
   void RunSeconds(double seconds) { host.RunSeconds(seconds, 1.0f / kFrame); }
   void Tap(const std::string& path) { host.Tap(Object(path)); }
 

@@ -15,6 +15,7 @@
 #include "platform/platform_types.h"
 #include "services/services_types.h"
 #include "tests/standins/quiet_host.h"
+#include "tests/support/scene_queries.h"
 #include "tests/support/temp_folder.h"
 
 namespace ds::testing {
@@ -36,9 +37,9 @@ inline std::string Replaced(std::string text, const std::string& from, const std
 // The mission fixture's front end (consent screen, main menu, the menu
 // music) with an armory scene for Play to reach. Scenes can be edited before
 // the host first loads one.
-class FrontEndTest : public ::testing::Test {
+class FrontEndTest : public ::testing::Test, protected SceneQueries {
  protected:
-  FrontEndTest() {
+  FrontEndTest() : SceneQueries(host) {
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterServicesTypes();
@@ -65,18 +66,6 @@ class FrontEndTest : public ::testing::Test {
     host.RunFrames(frames, kFrame);
   }
 
-  GameObject& Object(const std::string& path) {
-    GameObject* object = host.world().FindByPath(path);
-    if (object == nullptr) throw std::runtime_error("no object '" + path + "'");
-    return *object;
-  }
-  template <class T>
-  T& Find(const std::string& path) {
-    T* found = Object(path).GetComponent<T>();
-    if (found == nullptr) throw std::runtime_error("'" + path + "' lacks the component");
-    return *found;
-  }
-  bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
   void Tap(const std::string& path) { host.Tap(Object(path)); }
   std::string Scene() { return host.scenes().activeSceneName(); }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "tests/standins/quiet_host.h"
+#include "tests/support/scene_queries.h"
 #include "tests/support/temp_folder.h"
 
 namespace ds::testing {
@@ -38,9 +39,9 @@ inline std::string Edited(std::string text, const std::string& from, const std::
 // The mission fixture's menus and missions in a folder of their own, so a
 // test can edit a scene: the level selection, "GamePlay" out of test mode
 // (it builds the level chosen here) and "Sandstorm".
-class FrontendTest : public ::testing::Test {
+class FrontendTest : public ::testing::Test, protected SceneQueries {
  protected:
-  FrontendTest() {
+  FrontendTest() : SceneQueries(host) {
     RegisterGameTypes();
     content.Write("build.yaml",
                   "scenes: [Consent, MainMenu, GamePlay, LevelSelection 1, Sandstorm]\n");
@@ -73,21 +74,6 @@ class FrontendTest : public ::testing::Test {
     return Component<Level_Selection>("Screen");
   }
 
-  GameObject& Object(const std::string& path) {
-    GameObject* object = host.world().FindByPath(path);
-    if (object == nullptr) throw std::runtime_error("no object '" + path + "'");
-    return *object;
-  }
-  bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
-  template <class T>
-  T& Component(const std::string& path) {
-    T* found = Object(path).GetComponent<T>();
-    if (found == nullptr) throw std::runtime_error("'" + path + "' lacks the component");
-    return *found;
-  }
-  int Read(const IntKey& key) { return Get(host.store(), key); }
-  void Write(const IntKey& key, int value) { Set(host.store(), key, value); }
-  bool Logged(const std::string& text) { return host.log().Contains(text); }
   const std::string& Scene() { return host.scenes().activeSceneName(); }
   void RunSeconds(double seconds) { host.RunSeconds(seconds, 1.0f / kFrame); }
 

@@ -19,7 +19,7 @@ class MainMenu : public FrontEndTest {
  protected:
   MainMenu() { Set(host.store(), keys::accept, 1); }
 
-  MainMenus& Menu() { return Find<MainMenus>("Menu"); }
+  MainMenus& Menu() { return Component<MainMenus>("Menu"); }
   // A key tapped between frames: the next frame sees it down.
   void PressKey(const std::string& key) {
     Keyboard& keyboard = host.Service<Keyboard>();
@@ -35,11 +35,11 @@ TEST_F(MainMenu, AFirstOpeningStoresTheSlidersDefaultAndALaterOneKeepsTheStoredV
   Start();
   EXPECT_FLOAT_EQ(ds::Get(host.store(), keys::Sensitivity), 0.5f);
 
-  Find<Slider>("Canvas/SettingsPanel/Sensitivity").SetValue(2.0f);  // the player drags it
+  Component<Slider>("Canvas/SettingsPanel/Sensitivity").SetValue(2.0f);  // the player drags it
   EXPECT_FLOAT_EQ(ds::Get(host.store(), keys::Sensitivity), 2.0f);
 
   Load("MainMenu");
-  EXPECT_FLOAT_EQ(Find<Slider>("Canvas/SettingsPanel/Sensitivity").value, 0.5f)
+  EXPECT_FLOAT_EQ(Component<Slider>("Canvas/SettingsPanel/Sensitivity").value, 0.5f)
       << "the slider is not moved to the stored value";
   EXPECT_FLOAT_EQ(ds::Get(host.store(), keys::Sensitivity), 2.0f);
 }
@@ -49,10 +49,10 @@ TEST_F(MainMenu, ShowsTheCashEveryFrameAndRunsTime) {
   Set(host.store(), keys::Cash, 40);
   Start();
   EXPECT_EQ(host.clock().timeScale(), 1.0f);
-  EXPECT_EQ(Find<Text>("Canvas/Cash").text, "40");
+  EXPECT_EQ(Component<Text>("Canvas/Cash").text, "40");
   Set(host.store(), keys::Cash, 41);
   host.Frame(kFrame);
-  EXPECT_EQ(Find<Text>("Canvas/Cash").text, "41");
+  EXPECT_EQ(Component<Text>("Canvas/Cash").text, "41");
 }
 
 TEST_F(MainMenu, AdFreeModeHidesEveryAdItemWhileTheSwitchHidesOnlyItself) {
@@ -130,25 +130,25 @@ TEST_F(MainMenu, SoundTogglesForTheRunAndAReopenedMenuShowsItAsItIs) {
   Tap("Canvas/SettingsPanel/Sound");
   EXPECT_TRUE(host.Service<AudioSystem>().paused());
   EXPECT_FALSE(GameManager::Statics(host).sound);
-  EXPECT_EQ(Find<Image>("Canvas/SettingsPanel/Sound").sprite, "sound off");
+  EXPECT_EQ(Component<Image>("Canvas/SettingsPanel/Sound").sprite, "sound off");
   EXPECT_FALSE(host.store().HasKey("sound")) << "not stored";
 
   Load("MainMenu");
-  EXPECT_EQ(Find<Image>("Canvas/SettingsPanel/Sound").sprite, "sound off");
+  EXPECT_EQ(Component<Image>("Canvas/SettingsPanel/Sound").sprite, "sound off");
   Tap("Canvas/Settings");
   Tap("Canvas/SettingsPanel/Sound");
   EXPECT_FALSE(host.Service<AudioSystem>().paused()) << "one tap turns it back on";
   EXPECT_TRUE(GameManager::Statics(host).sound);
-  EXPECT_EQ(Find<Image>("Canvas/SettingsPanel/Sound").sprite, "sound on");
+  EXPECT_EQ(Component<Image>("Canvas/SettingsPanel/Sound").sprite, "sound on");
 }
 
 TEST_F(MainMenu, AHighlightedButtonIsTheOnlyOneLit) {
   Start();
   Tap("Canvas/Settings");
   Tap("Canvas/MoreGames");
-  EXPECT_EQ(Find<Image>("Canvas/Play").sprite, "button");
-  EXPECT_EQ(Find<Image>("Canvas/Settings").sprite, "button");
-  EXPECT_EQ(Find<Image>("Canvas/MoreGames").sprite, "button lit");
+  EXPECT_EQ(Component<Image>("Canvas/Play").sprite, "button");
+  EXPECT_EQ(Component<Image>("Canvas/Settings").sprite, "button");
+  EXPECT_EQ(Component<Image>("Canvas/MoreGames").sprite, "button lit");
 
   // No such button: the others go dark and the missing one is logged.
   host.world().Guarded(Menu(), "BtnHighlight", [&] { Menu().BtnHighlight(7); });

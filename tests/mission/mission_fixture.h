@@ -22,6 +22,7 @@
 #include "services/services_types.h"
 #include "tests/mission/stand_ins.h"
 #include "tests/standins/quiet_host.h"
+#include "tests/support/scene_queries.h"
 #include "tests/support/temp_folder.h"
 
 namespace ds::testing {
@@ -48,9 +49,9 @@ std::string SandstormScene(std::string scene, int slots = 20);
 // A mission host with the fixture content: the consent scene with the ad
 // controller, a main menu, "GamePlay" and "Sandstorm". Test mode is off, so
 // the chapter comes from GameManager and the level from the store.
-class MissionTest : public ::testing::Test {
+class MissionTest : public ::testing::Test, protected SceneQueries {
  protected:
-  MissionTest() {
+  MissionTest() : SceneQueries(host) {
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterControlsTypes();
@@ -95,21 +96,6 @@ class MissionTest : public ::testing::Test {
     return *mission;
   }
 
-  GameObject& Object(const std::string& path) {
-    GameObject* object = host.world().FindByPath(path);
-    if (object == nullptr) throw std::runtime_error("no object '" + path + "'");
-    return *object;
-  }
-  bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
-  template <class T>
-  T& Component(const std::string& path) {
-    T* found = Object(path).GetComponent<T>();
-    if (found == nullptr) throw std::runtime_error("'" + path + "' lacks the component");
-    return *found;
-  }
-  int Read(const IntKey& key) { return Get(host.store(), key); }
-  void Write(const IntKey& key, int value) { Set(host.store(), key, value); }
-  bool Logged(const std::string& text) { return host.log().Contains(text); }
   void RunSeconds(double seconds) { host.RunSeconds(seconds, 1.0f / kFrame); }
 
   static constexpr float kFrame = 1.0f / 60.0f;
