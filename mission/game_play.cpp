@@ -9,6 +9,7 @@
 #include "core/save_keys.h"
 #include "core/static_variables.h"
 #include "mission/mission_events.h"
+#include "mission/multi_kill_tutorial_controller.h"
 #include "mission/weapon_loadout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/host.h"
@@ -28,8 +29,6 @@ namespace ds {
 
 namespace {
 
-// The grenade tutorial is reached by its registered name.
-constexpr std::string_view kTutorialType = "MultiKillTutorialController";
 // The enemy's health, reached by name: its class may not be registered.
 constexpr std::string_view kEnemyHealthType = "CharacterDamage";
 
@@ -48,14 +47,6 @@ void TypeBriefing(AnimatedDailogLevel& dialog, const std::string& line) {
   }
   dialog.SetEnabled(true);
   dialog.StartTyping();
-}
-
-Component& ComponentNamed(const ObjectRef& object, std::string_view typeName) {
-  Component* found = FindComponentNamed(*object, typeName);
-  if (found == nullptr) {
-    ThrowMissing("'" + object->Path() + "' has no " + std::string(typeName));
-  }
-  return *found;
 }
 
 }  // namespace
@@ -138,6 +129,7 @@ void GamePlay::Describe(TypeBuilder<GamePlay>& t) {
       .Op("Time_Over", &GamePlay::Time_Over)
       .Op("Check_ForGrenadeinvain", &GamePlay::Check_ForGrenadeinvain)
       .Op("GrenadeTutorialSuccessful", &GamePlay::GrenadeTutorialSuccessful)
+      .Op("CancelTutorialFailures", &GamePlay::CancelTutorialFailures)
       .Op("Revive", &GamePlay::Revive)
       .Op("Pause", &GamePlay::Pause)
       .Op("Resume", &GamePlay::Resume)
@@ -260,13 +252,17 @@ void GamePlay::PlayerPositions() {
   Player->transform().SetRotation(start.rotation());
 }
 
+// The tutorial's flag is set for the tutorial level and cleared for every
+// other: a tutorial that was failed or left must not keep later missions from
+// saving their grenades.
 void GamePlay::ShowEnvironment() {
   const int chapter = Chapter();
+  StaticVariables::Of(host()).isGrenadeTutorialActive =
+      chapter == 3 && SelectedLevels == kTutorialSlot;
   if (chapter == 2) {
     StorageEnv->SetActive(false);
     HostageEnv->SetActive(true);
   } else if (chapter == 3) {
-    if (SelectedLevels == kTutorialSlot) StaticVariables::Of(host()).isGrenadeTutorialActive = true;
     StorageEnv->SetActive(false);
     HostageEnv->SetActive(true);
     // Chapter 3 always plays in the storage environment.
@@ -340,10 +336,7 @@ void GamePlay::StartGame() {
     });
   }
   if (SelectedLevels == kTutorialSlot) {
-    Step("StartGame", [&] {
-      CallOperation(ComponentNamed(_MultiKillTutorialController, kTutorialType),
-                    "StartGame_MultiKill");
-    });
+    Step("StartGame", [&] { _MultiKillTutorialController->StartGame_MultiKill(); });
   }
   if (chapter == 3 && SelectedLevels > kTutorialSlot) Step("StartGame", [&] { PlayIntro(); });
 }
@@ -386,9 +379,11 @@ void GamePlay::StartAnim_SkipBtn() {
   Step("StartAnim_SkipBtn", [&] { CurrentStartAnim->SetActive(false); });
   Step("StartAnim_SkipBtn", [&] { CutSceneBorder->SetActive(false); });
   if (SelectedLevels == kTutorialSlot) {
-    Component& tutorial = ComponentNamed(_MultiKillTutorialController, kTutorialType);
-    tutorial.CancelInvoke();
-    CallOperation(tutorial, "AnimComplete");
+    Step("StartAnim_SkipBtn", [&] {
+      MultiKillTutorialController& tutorial = *_MultiKillTutorialController;
+      tutorial.CancelInvoke();
+      tutorial.AnimComplete();
+    });
     return;
   }
   Step("StartAnim_SkipBtn", [&] { Crosshair->SetActive(true); });

@@ -17,6 +17,7 @@ class AudioSource;
 class BulletProjectile;
 class FPSPlayer;
 class LookController;
+class MultiKillTutorialController;
 class Slider;
 class Text;
 class WeaponBehaviour;
@@ -66,6 +67,10 @@ class GamePlay : public Component {
   void Time_Over();
   void Check_ForGrenadeinvain();
   void GrenadeTutorialSuccessful();
+  // For the tutorial's success event: the failures that the first kills and
+  // the throw have scheduled are called off; the release of the player and
+  // any completion stay.
+  void CancelTutorialFailures();
   void Revive();
 
   // The pause menu and the outcome dialogs' buttons.
@@ -84,7 +89,7 @@ class GamePlay : public Component {
   bool Testing = false;
   bool isMode3Selected = false;
   int LevelID = 1;  // 1-based level slot built in test mode
-  ObjectRef _MultiKillTutorialController;
+  Ref<MultiKillTutorialController> _MultiKillTutorialController;
   Ref<FPSPlayer> PlayerComponent;
   Array<ObjectRef> AllPlayerControls;
   ObjectRef HostageEnv;

@@ -143,6 +143,15 @@ void GamePlay::GrenadeTutorialSuccessful() {
   StaticVariables::Of(host()).isGrenadeTutorialActive = false;
 }
 
+// One grenade that kills all three still counts the first two as partial
+// kills, each with its failure two seconds later; the third kill's release
+// of the player (DelayLastKill) must stay.
+void GamePlay::CancelTutorialFailures() {
+  CancelInvoke("LevelFailed_NoGrenadeKill");
+  CancelInvoke("Check_ForGrenadeinvain");
+  CancelInvoke("LevelFailed_NoGrenadeLeft");
+}
+
 void GamePlay::DelayComplete(float delay) {
   Invoke("LevelCompleted", delay);
 }

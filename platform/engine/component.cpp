@@ -55,6 +55,10 @@ void Component::CancelInvoke() {
   host().calls().Cancel(*this);
 }
 
+void Component::CancelInvoke(std::string_view operation) {
+  host().calls().Cancel(*this, operation);
+}
+
 bool Component::IsInvoking(std::string_view operation) const {
   return host().calls().IsPending(*this, operation);
 }

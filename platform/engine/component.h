@@ -53,6 +53,8 @@ class Component {
   void Invoke(std::string_view operation, double delay);
   void InvokeRepeating(std::string_view operation, double delay, double interval);
   void CancelInvoke();
+  // Drops only the pending calls of `operation`; the others keep their times.
+  void CancelInvoke(std::string_view operation);
   bool IsInvoking(std::string_view operation) const;
   bool IsInvoking() const;
 

@@ -73,6 +73,18 @@ void DelayedCalls::Cancel(Component& component) {
   component.pendingCalls_.clear();
 }
 
+void DelayedCalls::Cancel(Component& component, std::string_view operation) {
+  auto& ids = component.pendingCalls_;
+  std::erase_if(ids, [&](std::uint64_t id) {
+    auto it = calls_.find(id);
+    if (it == calls_.end()) return true;
+    if (it->second.operation->name != operation) return false;
+    queue_.erase(it->second.slot);
+    calls_.erase(it);
+    return true;
+  });
+}
+
 bool DelayedCalls::IsPending(const Component& component, std::string_view operation) const {
   for (std::uint64_t id : component.pendingCalls_) {
     auto it = calls_.find(id);

@@ -29,6 +29,8 @@ class DelayedCalls {
   // A call of the host's own (a timed destruction), owned by no component.
   void Schedule(double delay, std::function<void()> action);
   void Cancel(Component& component);
+  // Only the component's calls of `operation`.
+  void Cancel(Component& component, std::string_view operation);
   bool IsPending(const Component& component, std::string_view operation) const;
   std::size_t pendingCount() const { return calls_.size(); }
 

@@ -77,6 +77,20 @@ TEST_F(DelayedCallsTest, CancelStopsEveryPendingCallOfTheComponent) {
   EXPECT_EQ(other.ticks.size(), 1u);
 }
 
+TEST_F(DelayedCallsTest, CancelByNameStopsOnlyThatOperationsCalls) {
+  timed.Invoke("Tick", 1.0);
+  timed.InvokeRepeating("Tick", 0.2, 0.2);
+  timed.Invoke("Again", 0.45);
+  timed.CancelInvoke("Tick");
+  EXPECT_FALSE(timed.IsInvoking("Tick"));
+  EXPECT_TRUE(timed.IsInvoking("Again"));
+  host.RunFrames(4, 0.1f);
+  EXPECT_EQ(timed.agains, 0);
+  host.RunFrames(1, 0.1f);
+  EXPECT_TRUE(timed.ticks.empty());
+  EXPECT_EQ(timed.agains, 1) << "the other call kept its time";
+}
+
 TEST_F(DelayedCallsTest, UnknownOperationsAndOperationsWithArgumentsAreRefused) {
   timed.Invoke("Nope", 1.0);
   timed.Invoke("Needs", 1.0);

@@ -45,9 +45,12 @@ class FrontendTest : public ::testing::Test, protected SceneQueries {
     RegisterGameTypes();
     content.Write("build.yaml",
                   "scenes: [Consent, MainMenu, GamePlay, LevelSelection 1, Sandstorm]\n");
-    for (const char* file : {"settings/ads.yaml", "scenes/Consent.yaml", "scenes/MainMenu.yaml",
-                             "scenes/LevelSelection 1.yaml", "scenes/Sandstorm.yaml",
-                             "templates/LoadingScreen.yaml", "templates/MenuMusic.yaml"}) {
+    for (const char* file :
+         {"settings/ads.yaml", "scenes/Consent.yaml", "scenes/MainMenu.yaml",
+          "scenes/LevelSelection 1.yaml", "scenes/Sandstorm.yaml", "templates/LoadingScreen.yaml",
+          "templates/MenuMusic.yaml",
+          // the grenade tutorial's guards
+          "templates/Enemy.yaml", "templates/DroppedRifle.yaml", "templates/Rewards/100.yaml"}) {
       content.Write(file, MissionData(file));
     }
     content.Write("scenes/GamePlay.yaml",

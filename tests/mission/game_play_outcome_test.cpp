@@ -221,11 +221,13 @@ TEST_F(MissionOutcome, TheGrenadeTutorialFailsWhenTooFewEnemiesFellAndTriggersAt
   std::string text = Edited(scene, "  - name: Level1\n    active: false\n",
                             "  - name: Level1\n    active: false\n    children:\n"
                             "      - name: Story\n        components:\n"
+                            "          - CallCounter\n"
                             "          - LevelStory:\n              LastKillTrigger:\n"
-                            "                - {target: Level1/Story, component: LevelStory, "
+                            "                - {target: Level1/Story, component: CallCounter, "
                             "call: Count}\n");
   SetScene(text);
-  GamePlay& mission = Start(3, 0);  // slot 10 repeats level 1
+  GamePlay& mission = Start(3, 0);                            // slot 10 repeats level 1
+  mission.LevelDetails[GamePlay::kTutorialSlot].Enemies = 3;  // the tutorial's three
   mission.StartGame();
   mission.totaltime = 100.0f;  // level 1's clock is only 5 seconds
   host.Service<MissionHooks>().ScheduleGrenadeCheck(4.0);
@@ -236,7 +238,7 @@ TEST_F(MissionOutcome, TheGrenadeTutorialFailsWhenTooFewEnemiesFellAndTriggersAt
   RunSeconds(0.2);
   EXPECT_TRUE(Shown("Dialogs/NoGrenadeLeft")) << "4 s, then 2 s more";
 
-  auto& story = Component<LevelStoryStandIn>("Level1/Story");
+  auto& story = Component<CallCounter>("Level1/Story");
   EXPECT_EQ(story.raised, 0);
   mission.UpdateKills();
   RunSeconds(0.1);

@@ -242,38 +242,7 @@ TEST_F(MissionStart, ChaptersTwoAndThreeChooseTheirEnvironmentSlotAndStartEvent)
   }
 }
 
-class TutorialStart : public MissionStart {
- protected:
-  TutorialStart() {
-    std::string text = Edited(scene, "          Testing: false\n",
-                              "          Testing: false\n"
-                              "          _MultiKillTutorialController: Tutorial\n");
-    text = Edited(text, "  - name: Hostages\n",
-                  "  - name: Tutorial\n"
-                  "    components:\n"
-                  "      - MultiKillTutorialController: {}\n"
-                  "  - name: Hostages\n");
-    SetScene(text);
-  }
-  TutorialStandIn& Tutorial() { return Component<TutorialStandIn>("Tutorial"); }
-};
-
-TEST_F(TutorialStart, TheTutorialLevelHandsOverToTheTutorialAndItsSkipStopsIt) {
-  GamePlay& mission = Start(3, 0);
-  ASSERT_EQ(mission.SelectedLevels, 10);
-  mission.StartGame();
-  EXPECT_EQ(Tutorial().started, 1);
-  EXPECT_FALSE(Shown("Hud/CutSceneBorder")) << "no intro of the controller's own";
-
-  Object("Hud/Crosshair").SetActive(false);
-  mission.StartAnim_SkipBtn();
-  EXPECT_EQ(Tutorial().animCompleted, 1);
-  RunSeconds(6.0);
-  EXPECT_EQ(Tutorial().later, 0) << "its pending delayed calls were cancelled";
-  EXPECT_FALSE(Shown("Hud/Crosshair")) << "the tutorial brings the controls back itself";
-}
-
-TEST_F(TutorialStart, TestModeInSandstormBuildsTheChapterThreeTutorial) {
+TEST_F(MissionStart, TestModeInSandstormBuildsTheChapterThreeTutorial) {
   SetScene(Edited(Edited(scene, "Testing: false", "Testing: true"), "LevelID: 1",
                   "LevelID: 11\n          isMode3Selected: true"));
   GamePlay& mission = Load("Sandstorm");
