@@ -1,5 +1,8 @@
 // The running half of the mission controller: kills, the mission clock, the
 // outcomes and the pause and outcome dialogs' buttons.
+#include <string>
+#include <utility>
+
 #include "core/cash.h"
 #include "core/game_manager.h"
 #include "core/game_play_statics.h"
@@ -83,8 +86,10 @@ void GamePlay::OnFrame() {
   }
 }
 
+// The clock shows whole seconds: its text changes about once a second.
 void GamePlay::UpdateTimer(float secs) {
-  timer->text = ClockText(secs);
+  std::string shown = ClockText(secs);
+  if (timer->text != shown) timer->text = std::move(shown);
 }
 
 // --- Outcomes ------------------------------------------------------------------
