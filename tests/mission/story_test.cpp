@@ -162,11 +162,10 @@ TEST_F(Story, ACompletionScheduledTwicePaysOnce) {
 // after the target is reached it raises the banner, which wins 2 s later.
 TEST_F(Story, ALevelsStoryRaisesItsEventAfterTheLastKillWhileItsLevelIsShown) {
   GamePlay& mission = Start(1, 1);  // two kills
-  mission.totaltime = 100.0f;       // level 1's clock is only 5 seconds
   ClickActionList& lastEnemy = GamePlayStatics::Of(host).LastEnemy;
   EXPECT_TRUE(lastEnemy.empty()) << "the level is hidden until start";
   mission.StartGame();
-  mission.totaltime = 100.0f;
+  mission.totaltime = 100.0f;  // level 1's clock is only 5 seconds
   EXPECT_EQ(lastEnemy.size(), 1u);
   mission.UpdateKills();
   mission.UpdateKills();
