@@ -49,6 +49,9 @@ void CheckPoints::OnFrame() {
 void CheckPoints::OnTriggerEnter(Collider& other) {
   GameObject& entered = other.gameObject();
   if (!entered.CompareTag(kWaypointTag)) return;
+  // It goes at the end of the frame: a second collider of the player reaching
+  // it meanwhile must not count it again (and skip the next waypoint).
+  if (entered.isPendingDestroy()) return;
   // A next waypoint that cannot be switched on says so; this one still goes.
   if (currentWayPoint < length - 1) {
     gameObject().world().Guarded(*this, "OnTriggerEnter", [&] {

@@ -229,6 +229,22 @@ TEST_F(Story, TheArrowSteersFromWaypointToWaypointAndStandsStillAtTheLast) {
   EXPECT_FALSE(Logged("Missing reference")) << "the last enables nothing further";
 }
 
+// A player with more than one collider (here a second capsule, for the legs)
+// reaches a waypoint with each of them in the same step: it counts once.
+TEST_F(Story, AWaypointCountsOnceWhateverReachesIt) {
+  SetScene(Edited(scene, "    children:\n      - name: Camera\n",
+                  "    children:\n      - name: Legs\n        position: [0, -0.5, 0]\n"
+                  "        components:\n          - CapsuleCollider: {radius: 0.4, height: 1}\n"
+                  "      - name: Camera\n"));
+  Start(1, 0);
+  auto& points = Component<CheckPoints>("Player");
+  Walk({0, 1, 5});
+  EXPECT_EQ(points.currentWayPoint, 1);
+  EXPECT_TRUE(Object("WayPoints/Chain/Second").GetComponent<BoxCollider>()->enabled());
+  EXPECT_TRUE(Shown("WayPoints/Chain/Last"));
+  EXPECT_FALSE(Object("WayPoints/Chain/Last").GetComponent<BoxCollider>()->enabled());
+}
+
 TEST_F(Story, AnEmptyChainNeverTurnsTheArrow) {
   Start(1, 1);
   EXPECT_EQ(Component<CheckPoints>("Player").length, 0);
