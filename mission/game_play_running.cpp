@@ -11,6 +11,7 @@
 #include "core/static_variables.h"
 #include "mission/game_play.h"
 #include "mission/level_progress.h"
+#include "mission/level_story.h"
 #include "mission/mission_clock.h"
 #include "mission/mission_events.h"
 #include "platform/app/application.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/host.h"
-#include "platform/engine/named_calls.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/fps/fps_player.h"
 #include "platform/fps/look_controller.h"
@@ -30,12 +30,6 @@
 #include "services/ads_controller.h"
 
 namespace ds {
-
-namespace {
-
-constexpr std::string_view kLevelStoryType = "LevelStory";
-
-}  // namespace
 
 // --- Kills and the clock -----------------------------------------------------
 
@@ -79,9 +73,9 @@ void GamePlay::OnFrame() {
     Step("OnFrame", [&] {
       GameObject* story = Levels[kTutorialSlot]->child(0);
       if (story == nullptr) ThrowMissing("'Levels[10]' has no child with the level story");
-      Component* levelStory = FindComponentNamed(*story, kLevelStoryType);
+      auto* levelStory = story->GetComponent<LevelStory>();
       if (levelStory == nullptr) ThrowMissing("'" + story->Path() + "' has no LevelStory");
-      RaiseEvent(*levelStory, "LastKillTrigger");
+      levelStory->LastKillTrigger.Raise();
     });
   }
 }

@@ -1,6 +1,12 @@
 #include "mission/mission_types.h"
 
+#include "mission/check_medal.h"
+#include "mission/check_points.h"
+#include "mission/check_pt_events.h"
 #include "mission/game_play.h"
+#include "mission/level_check_points.h"
+#include "mission/level_story.h"
+#include "mission/medal_trigger.h"
 #include "mission/objective.h"
 #include "platform/engine/type_registry.h"
 
@@ -9,6 +15,12 @@ namespace ds {
 void RegisterMissionTypes() {
   TypeRegistry::Global().Add<GamePlay>();
   TypeRegistry::Global().Add<Objective>();
+  TypeRegistry::Global().Add<LevelStory>();
+  TypeRegistry::Global().Add<LevelCheckPoints>();
+  TypeRegistry::Global().Add<CheckPoints>();
+  TypeRegistry::Global().Add<CheckPtEvents>();
+  TypeRegistry::Global().Add<MedalTrigger>();
+  TypeRegistry::Global().Add<CheckMedal>();
 }
 
 }  // namespace ds

@@ -221,8 +221,9 @@ TEST_F(MissionOutcome, TheGrenadeTutorialFailsWhenTooFewEnemiesFellAndTriggersAt
   std::string text = Edited(scene, "  - name: Level1\n    active: false\n",
                             "  - name: Level1\n    active: false\n    children:\n"
                             "      - name: Story\n        components:\n"
+                            "          - CallCounter\n"
                             "          - LevelStory:\n              LastKillTrigger:\n"
-                            "                - {target: Level1/Story, component: LevelStory, "
+                            "                - {target: Level1/Story, component: CallCounter, "
                             "call: Count}\n");
   SetScene(text);
   GamePlay& mission = Start(3, 0);  // slot 10 repeats level 1
@@ -236,14 +237,14 @@ TEST_F(MissionOutcome, TheGrenadeTutorialFailsWhenTooFewEnemiesFellAndTriggersAt
   RunSeconds(0.2);
   EXPECT_TRUE(Shown("Dialogs/NoGrenadeLeft")) << "4 s, then 2 s more";
 
-  auto& story = Component<LevelStoryStandIn>("Level1/Story");
-  EXPECT_EQ(story.raised, 0);
+  auto& story = Component<CallCounter>("Level1/Story");
+  EXPECT_EQ(story.raised, 1) << "level 1's target is two kills: its story ran 4.5 s after";
   mission.UpdateKills();
   RunSeconds(0.1);
-  EXPECT_EQ(story.raised, 1);
+  EXPECT_EQ(story.raised, 2) << "at once on the third kill";
   mission.Enemieskilled = 3;
   RunSeconds(0.1);
-  EXPECT_EQ(story.raised, 1) << "once a mission";
+  EXPECT_EQ(story.raised, 2) << "once a mission";
 
   mission.GrenadeTutorialSuccessful();
   EXPECT_FALSE(host.Service<MissionHooks>().GrenadeTutorialActive());

@@ -8,8 +8,8 @@
 
 namespace ds::testing {
 
-// Stand-ins for the grenade tutorial and the level story, which the mission
-// controller reaches by name: they count what it asks of them.
+// A stand-in for the grenade tutorial, which the mission controller reaches
+// by name: it counts what it asks of it.
 struct TutorialStandIn : Component {
   static constexpr std::string_view kTypeName = "MultiKillTutorialController";
   static void Describe(TypeBuilder<TutorialStandIn>& t) {
@@ -28,20 +28,17 @@ struct TutorialStandIn : Component {
   int later = 0;
 };
 
-struct LevelStoryStandIn : Component {
-  static constexpr std::string_view kTypeName = "LevelStory";
-  static void Describe(TypeBuilder<LevelStoryStandIn>& t) {
-    t.Field("LastKillTrigger", &LevelStoryStandIn::LastKillTrigger)
-        .Op("Count", &LevelStoryStandIn::Count);
-  }
+// Counts the calls a scene event makes to it.
+struct CallCounter : Component {
+  static constexpr std::string_view kTypeName = "CallCounter";
+  static void Describe(TypeBuilder<CallCounter>& t) { t.Op("Count", &CallCounter::Count); }
   void Count() { ++raised; }
-  SceneEvent LastKillTrigger;
   int raised = 0;
 };
 
 inline void RegisterMissionStandIns() {
   TypeRegistry::Global().Add<TutorialStandIn>();
-  TypeRegistry::Global().Add<LevelStoryStandIn>();
+  TypeRegistry::Global().Add<CallCounter>();
 }
 
 }  // namespace ds::testing
