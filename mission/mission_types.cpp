@@ -3,10 +3,15 @@
 #include "mission/check_medal.h"
 #include "mission/check_points.h"
 #include "mission/check_pt_events.h"
+#include "mission/death_on_collide.h"
+#include "mission/door_tutorial.h"
+#include "mission/edge_climb_trigger_activate.h"
 #include "mission/game_play.h"
 #include "mission/level_check_points.h"
 #include "mission/level_story.h"
+#include "mission/map_trigger.h"
 #include "mission/medal_trigger.h"
+#include "mission/object_respawn.h"
 #include "mission/objective.h"
 #include "platform/engine/type_registry.h"
 
@@ -21,6 +26,11 @@ void RegisterMissionTypes() {
   TypeRegistry::Global().Add<CheckPtEvents>();
   TypeRegistry::Global().Add<MedalTrigger>();
   TypeRegistry::Global().Add<CheckMedal>();
+  TypeRegistry::Global().Add<MapTrigger>();
+  TypeRegistry::Global().Add<DoorTutorial>();
+  TypeRegistry::Global().Add<EdgeClimbTriggerActivate>();
+  TypeRegistry::Global().Add<DeathOnCollide>();
+  TypeRegistry::Global().Add<ObjectRespawn>();
 }
 
 }  // namespace ds
