@@ -149,7 +149,9 @@ void Report(benchmark::State& state, Fight& fight) {
   state.counters["enemy shots"] = double(fight.EnemyShots());
 }
 
-// One frame of a fight that has started (2 s in: the enemies have closed in).
+// One frame of a fight that has started (2 s in: the enemies have closed in),
+// over the next 10 s of it: a fixed number of frames, so that every run
+// times the same stretch of the fight whatever the machine's speed.
 void BM_MissionFrame(benchmark::State& state) {
   Fight fight(int(state.range(0)));
   for (int i = 0; i < 120; ++i) fight.Frame();
@@ -162,6 +164,7 @@ BENCHMARK(BM_MissionFrame)
     ->Arg(100)
     ->Arg(300)
     ->Arg(1000)
+    ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
 // A whole 5-minute mission with 30 enemies at 60 frames a second, set-up

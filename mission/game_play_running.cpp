@@ -1,5 +1,8 @@
 // The running half of the mission controller: kills, the mission clock, the
 // outcomes and the pause and outcome dialogs' buttons.
+#include <string>
+#include <utility>
+
 #include "core/cash.h"
 #include "core/game_manager.h"
 #include "core/game_play_statics.h"
@@ -8,6 +11,7 @@
 #include "core/static_variables.h"
 #include "mission/game_play.h"
 #include "mission/level_progress.h"
+#include "mission/level_story.h"
 #include "mission/mission_clock.h"
 #include "mission/mission_events.h"
 #include "platform/app/application.h"
@@ -16,7 +20,6 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/host.h"
-#include "platform/engine/named_calls.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/fps/fps_player.h"
 #include "platform/fps/look_controller.h"
@@ -27,12 +30,6 @@
 #include "services/ads_controller.h"
 
 namespace ds {
-
-namespace {
-
-constexpr std::string_view kLevelStoryType = "LevelStory";
-
-}  // namespace
 
 // --- Kills and the clock -----------------------------------------------------
 
@@ -76,15 +73,17 @@ void GamePlay::OnFrame() {
     Step("OnFrame", [&] {
       GameObject* story = Levels[kTutorialSlot]->child(0);
       if (story == nullptr) ThrowMissing("'Levels[10]' has no child with the level story");
-      Component* levelStory = FindComponentNamed(*story, kLevelStoryType);
+      auto* levelStory = story->GetComponent<LevelStory>();
       if (levelStory == nullptr) ThrowMissing("'" + story->Path() + "' has no LevelStory");
-      RaiseEvent(*levelStory, "LastKillTrigger");
+      levelStory->LastKillTrigger.Raise();
     });
   }
 }
 
+// The clock shows whole seconds: its text changes about once a second.
 void GamePlay::UpdateTimer(float secs) {
-  timer->text = ClockText(secs);
+  std::string shown = ClockText(secs);
+  if (timer->text != shown) timer->text = std::move(shown);
 }
 
 // --- Outcomes ------------------------------------------------------------------

@@ -67,9 +67,21 @@ glm::vec3 Transform::position() const {
   return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
 }
 
+namespace {
+
+// Most parents on the way up (a level's root, a character's model) are
+// unturned: composing with them changes nothing, so it is skipped.
+bool Unturned(const glm::quat& q) {
+  return q == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+}  // namespace
+
 glm::quat Transform::rotation() const {
   const GameObject* parent = owner_.parent();
-  return parent ? parent->transform().rotation() * localRotation_ : localRotation_;
+  if (!parent) return localRotation_;
+  const glm::quat above = parent->transform().rotation();
+  return Unturned(above) ? localRotation_ : above * localRotation_;
 }
 
 void Transform::SetPosition(glm::vec3 world) {
@@ -79,7 +91,8 @@ void Transform::SetPosition(glm::vec3 world) {
 
 void Transform::SetRotation(glm::quat world) {
   const GameObject* parent = owner_.parent();
-  SetLocalRotation(parent ? glm::inverse(parent->transform().rotation()) * world : world);
+  const glm::quat above = parent ? parent->transform().rotation() : glm::quat(1, 0, 0, 0);
+  SetLocalRotation(Unturned(above) ? world : glm::inverse(above) * world);
 }
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {

@@ -46,7 +46,7 @@ void MovementController::OnCreated() {
 // Presses last one frame and physics may step before the frame, so the
 // request waits for the next step.
 void MovementController::OnFrame() {
-  if (host().Service<InputState>().record.jumpPress) jumpRequested_ = true;
+  if (Input().record.jumpPress) jumpRequested_ = true;
 }
 
 void MovementController::OnPhysicsStep() {
@@ -69,7 +69,7 @@ void MovementController::OnPhysicsStep() {
     }
   }
   jumpRequested_ = false;
-  if (!grounded_) velocity_.y += host().Service<PhysicsWorld>().gravity().y * dt;
+  if (!grounded_) velocity_.y += Physics().gravity().y * dt;
 
   float rise = velocity_.y * dt;
   if (grounded_) {
@@ -107,7 +107,7 @@ MovementController::Shape MovementController::CurrentShape() const {
 // Sprinting (the sprint control held, or the game's auto-sprint) walks at
 // runSpeed; a runSpeed below walkSpeed never slows the player down.
 float MovementController::Speed() const {
-  const bool sprinting = host().Service<InputState>().record.sprintHold;
+  const bool sprinting = Input().record.sprintHold;
   return sprinting ? std::max(walkSpeed, runSpeed) : walkSpeed;
 }
 
@@ -115,7 +115,7 @@ glm::vec3 MovementController::WalkInput() const {
   if (frozen) return glm::vec3(0.0f);
   const FPSPlayer* player = gameObject().GetComponent<FPSPlayer>();
   if (player && (player->isDead() || player->restarting)) return glm::vec3(0.0f);
-  const InputRecord& input = host().Service<InputState>().record;
+  const InputRecord& input = Input().record;
   glm::vec3 facing = transform().forward();
   facing.y = 0.0f;
   if (glm::length(facing) < 1e-4f) return glm::vec3(0.0f);
@@ -127,7 +127,7 @@ glm::vec3 MovementController::WalkInput() const {
 }
 
 glm::vec3 MovementController::SlideAlongWalls(const Shape& shape, glm::vec3 move) const {
-  PhysicsWorld& physics = host().Service<PhysicsWorld>();
+  PhysicsWorld& physics = Physics();
   // Twice: once into the wall, once along it (a corner stops the player).
   for (int pass = 0; pass < 2; ++pass) {
     const float distance = glm::length(move);
@@ -145,11 +145,21 @@ glm::vec3 MovementController::SlideAlongWalls(const Shape& shape, glm::vec3 move
 
 std::optional<float> MovementController::GroundGap(const Shape& shape, float reach) const {
   const float standing = shape.halfHeight - shape.probeRadius;
-  auto hit = host().Service<PhysicsWorld>().SphereCast(
-      shape.center, shape.probeRadius, glm::vec3(0, -1, 0), standing + reach, QueryMask(),
-      QueryTriggers::Ignore, &gameObject());
+  auto hit =
+      Physics().SphereCast(shape.center, shape.probeRadius, glm::vec3(0, -1, 0), standing + reach,
+                           QueryMask(), QueryTriggers::Ignore, &gameObject());
   if (!hit) return std::nullopt;
   return hit->distance - standing;
+}
+
+InputState& MovementController::Input() const {
+  if (!input_) input_ = &host().Service<InputState>();
+  return *input_;
+}
+
+PhysicsWorld& MovementController::Physics() const {
+  if (!physics_) physics_ = &host().Service<PhysicsWorld>();
+  return *physics_;
 }
 
 std::uint32_t MovementController::QueryMask() const {

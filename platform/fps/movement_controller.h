@@ -12,6 +12,8 @@
 namespace ds {
 
 class CapsuleCollider;
+class InputState;
+class PhysicsWorld;
 class Rigidbody;
 
 // Walks the player: each physics step, moveX/moveY of the input record move
@@ -62,6 +64,11 @@ class MovementController : public Component {
   // Height of the capsule's bottom above the ground, if ground is within reach.
   std::optional<float> GroundGap(const Shape& shape, float reach) const;
   std::uint32_t QueryMask() const;
+  // The host's services each step asks, looked up once.
+  InputState& Input() const;
+  PhysicsWorld& Physics() const;
+  mutable InputState* input_ = nullptr;
+  mutable PhysicsWorld* physics_ = nullptr;
 
   bool grounded_ = false;
   bool jumpRequested_ = false;

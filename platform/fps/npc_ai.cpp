@@ -203,8 +203,9 @@ void NpcAi::HoldStill() {
 }
 
 void NpcAi::Face(glm::vec3 point) {
-  const glm::vec3 to = Flat(point - transform().position());
-  if (glm::length(to) > 1e-4f) transform().LookAt(transform().position() + to);
+  const glm::vec3 at = transform().position();
+  const glm::vec3 to = Flat(point - at);
+  if (glm::length(to) > 1e-4f) transform().LookAt(at + to);
 }
 
 void NpcAi::Animate() {

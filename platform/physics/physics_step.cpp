@@ -186,9 +186,12 @@ void PhysicsWorld::Step() {
   std::vector<PhysicsBody*>& triggers = w.stepTriggers;
   dynamicBodies.clear();
   triggers.clear();
+  // Start velocities are for the contacts of dynamic bodies: with none in
+  // the world since the last step there are none to report.
+  const bool contactsPossible = w.dynamicPresent;
   for (PhysicsBody* body : w.Bodies()) {
     if (btRigidBody* rigid = body->rigid()) {
-      body->stepStartVelocity = ToGlm(rigid->getLinearVelocity());
+      if (contactsPossible) body->stepStartVelocity = ToGlm(rigid->getLinearVelocity());
       if (body->dynamic()) {
         dynamicBodies.push_back(body);
         if (rigid->isActive()) {

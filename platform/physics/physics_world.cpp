@@ -440,7 +440,15 @@ void PhysicsWorld::Refresh(bool fields) {
         changed = true;
       }
     }
-    for (PhysicsBody* body : w.Bodies()) {
+    const std::vector<PhysicsBody*>& bodies = w.Bodies();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      // As above: the body and its Rigidbody are fetched ahead.
+      if (i + 8 < bodies.size()) __builtin_prefetch(bodies[i + 8]);
+      if (i + 4 < bodies.size() && bodies[i + 4]->rigidbody()) {
+        __builtin_prefetch(bodies[i + 4]->rigidbody());
+      }
+      PhysicsBody* body = bodies[i];
+      if (!body->rigidbody()) continue;  // no fields to take over
       if (!body->ApplySettings(w.gravity)) {
         body->dirty = true;
         w.regroup = true;

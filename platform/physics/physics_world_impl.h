@@ -39,7 +39,16 @@ struct PhysicsWorld::Impl {
   CollisionFilter filter;
   PairFilter pairs;
   ContactReporter reporter;
-  btDefaultCollisionConfiguration config;
+  // Bullet fills its contact pools when the world is made (4,096 of each by
+  // default, megabytes that a mission start waits for); past this many it
+  // allocates as it goes, so a bigger pile of bodies still works.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
