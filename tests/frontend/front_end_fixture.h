@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "controls/controls_types.h"
 #include "core/core_types.h"
 #include "frontend/frontend_types.h"
 #include "platform/engine/host.h"
@@ -43,6 +44,7 @@ class FrontEndTest : public ::testing::Test, protected SceneQueries {
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterServicesTypes();
+    RegisterControlsTypes();
     RegisterFrontendTypes();
     content.Write("build.yaml", "scenes: [Consent, MainMenu, Inventory]\n");
     content.Write("settings/ads.yaml", MissionData("settings/ads.yaml"));

@@ -5,6 +5,7 @@
 #include "frontend/main_menus.h"
 #include "platform/app/application.h"
 #include "platform/app/keyboard.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/sdk/local_mediation_ads.h"
 #include "platform/ui/image.h"
@@ -203,12 +204,30 @@ TEST_F(MainMenu, TheMenuMusicIsMadeOnlyWhenNoneIsPlaying) {
   ASSERT_NE(host.world().FindWithTag("sound"), nullptr);
   EXPECT_EQ(host.world().FindAllWithTag("sound").size(), 1u);
 
-  // Music already playing, as a copy that outlives the scenes does.
+  // A mission ended that copy; other music already plays when the menu opens.
+  host.world().Destroy(*host.world().FindWithTag("sound"));
+  host.Frame(kFrame);
   content.Write("scenes/MainMenu.yaml", Replaced(MissionData("scenes/MainMenu.yaml"), "objects:\n",
                                                  "objects:\n  - {name: Radio, tag: sound}\n"));
   Load("MainMenu");
   EXPECT_EQ(host.world().FindAllWithTag("sound").size(), 1u);
   EXPECT_EQ(host.world().FindWithTag("sound")->name(), "Radio");
+}
+
+// The music plays on through the armory and back to
+// the menu, which finds it and makes no second one.
+TEST_F(MainMenu, TheMenuMusicOutlivesTheMenusScenesAsOneCopy) {
+  Start();
+  GameObject* music = host.world().FindWithTag("sound");
+  ASSERT_NE(music, nullptr);
+  for (const char* scene : {"Inventory", "MainMenu"}) {
+    SCOPED_TRACE(scene);
+    Load(scene);
+    host.RunFrames(2, kFrame);
+    ASSERT_EQ(host.world().FindAllWithTag("sound").size(), 1u);
+    EXPECT_EQ(host.world().FindWithTag("sound"), music) << "the same copy, not a new one";
+    EXPECT_TRUE(music->GetComponent<AudioSource>()->isPlaying());
+  }
 }
 
 }  // namespace
