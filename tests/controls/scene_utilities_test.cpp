@@ -8,11 +8,16 @@
 #include "controls/controls_types.h"
 #include "controls/delay_sound.h"
 #include "controls/fading.h"
+#include "controls/maintesting_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/host.h"
 #include "platform/engine/world.h"
+#include "platform/fps/camera_controller.h"
+#include "platform/fps/fps_player.h"
+#include "platform/fps/weapon_behaviour.h"
+#include "platform/fps/weapon_set.h"
 #include "platform/platform_types.h"
 #include "platform/sdk/camera_shake.h"
 #include "platform/ui/image.h"
@@ -177,6 +182,30 @@ TEST_F(SceneUtilities, TheFarControllerBlanksThePlayersViewWhileShownAndGivesItB
   early.AddComponent<CamFarController>().MainFPSCam = &camera;
   early.SetActive(false);
   EXPECT_EQ(camera.farClipPlane, 800.0f);
+}
+
+TEST_F(SceneUtilities, TheTestButtonGivesThePlayerFoundThroughTheMainCameraEveryWeapon) {
+  GameObject& player = host.world().CreateObject("Player");
+  player.SetTag("Player");
+  auto& fpsPlayer = player.AddComponent<FPSPlayer>();
+  GameObject& eye = host.world().CreateObject("Camera", &player);
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+  eye.AddComponent<CameraController>();
+  GameObject& weapons = host.world().CreateObject("Weapons", &eye);
+  auto& set = weapons.AddComponent<WeaponSet>();
+  auto& rifle = host.world().CreateObject("Rifle", &weapons).AddComponent<WeaponBehaviour>();
+  rifle.haveWeapon = false;
+  rifle.ammo = 0;
+  rifle.maxAmmo = 90;
+  set.weaponOrder.push_back(&rifle);
+  auto& button = host.world().CreateObject("TestButton").AddComponent<MaintestingScript>();
+  host.Frame(kFrame);
+  ASSERT_EQ(button.PlayerComponent.Get(), &fpsPlayer);
+
+  button.AllWeapons();
+  EXPECT_TRUE(rifle.haveWeapon);
+  EXPECT_EQ(rifle.ammo, 90);
 }
 
 }  // namespace
