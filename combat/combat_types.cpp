@@ -2,13 +2,20 @@
 
 #include "combat/bullet_projectile.h"
 #include "combat/bullet_script.h"
+#include "combat/bullets_damage.h"
 #include "combat/character_damage.h"
+#include "combat/destruction.h"
+#include "combat/door.h"
+#include "combat/door_script.h"
 #include "combat/enemy_die_gun_pick_up.h"
 #include "combat/head_shot.h"
 #include "combat/health_pickup_my.h"
 #include "combat/location_damage.h"
+#include "combat/particle_explosion_time.h"
+#include "combat/pe_destory_timed.h"
 #include "combat/pick_up_gun.h"
 #include "combat/projectile.h"
+#include "combat/truck_destroy.h"
 #include "combat/zombie_died.h"
 #include "platform/engine/type_registry.h"
 
@@ -27,6 +34,14 @@ void RegisterCombatTypes() {
   registry.Add<HealthPickupMy>();
   registry.Add<PickUpGun>();
   registry.Add<EnemyDieGunPickUp>();
+  // Breakable doors, props and vehicles.
+  registry.Add<Door>();
+  registry.Add<destruction>();
+  registry.Add<BulletsDamage>();
+  registry.Add<DoorScript>();
+  registry.Add<TruckDestroy>();
+  registry.Add<ParticleExplosionTime>();
+  registry.Add<PEDestoryTimed>();
 }
 
 }  // namespace ds

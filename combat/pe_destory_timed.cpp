@@ -1,0 +1,7 @@
+#include "combat/pe_destory_timed.h"
+
+namespace ds {
+
+void PEDestoryTimed::Describe(TypeBuilder<PEDestoryTimed>&) {}
+
+}  // namespace ds
