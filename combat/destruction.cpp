@@ -23,7 +23,7 @@ void destruction::OnCollisionEnter(const Collision& collision) {
 }
 
 void destruction::ReceiveHit(const Hit& hit) {
-  if (hit.fromPlayer) Crushing();
+  if (hit.fromPlayer && !hit.explosion) Crushing();
 }
 
 void destruction::SwitchOff() {

@@ -32,9 +32,9 @@ void DoorScript::SetAnimationOn(bool on) {
   if (auto* animator = gameObject().GetComponent<Animator>()) animator->SetEnabled(on);
 }
 
-// Only the player's shots wear the door down.
+// Only the player's shots wear the door down; blasts and enemy fire do not.
 void DoorScript::ReceiveHit(const Hit& hit) {
-  if (hit.fromPlayer) DoorHit();
+  if (hit.fromPlayer && !hit.explosion) DoorHit();
 }
 
 void DoorScript::DoorHit() {

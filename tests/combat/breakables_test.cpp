@@ -193,6 +193,11 @@ TEST_F(Breakables, APropBreaksAtOnceUnderShotsProjectilesAndHardKnocks) {
       {"a player shot", [](Breakables&, destruction& p) { p.ReceiveHit(Hit{.fromPlayer = true}); },
        true},
       {"an enemy's shot", [](Breakables&, destruction& p) { p.ReceiveHit(Hit{}); }, false},
+      {"a blast",
+       [](Breakables&, destruction& p) {
+         p.ReceiveHit(Hit{.fromPlayer = true, .explosion = true});
+       },
+       false},
       {"a knock above strength",
        [](Breakables& b, destruction& p) {
          p.OnCollisionEnter(From(b.world().CreateObject("Crate"), 5.5f));
@@ -256,9 +261,10 @@ class ShotDoor : public Breakables {
     door.OnDoorDestroyed.AddListener([&] { ++destroyedEvents; });
     host.Frame(kFrame);
   }
-  void Shoot(int times, bool fromPlayer = true) {
+  void Shoot(int times, bool fromPlayer = true, bool explosion = false) {
     for (int i = 0; i < times; ++i)
-      DeliverHit(door.gameObject(), Hit{.damage = 30, .fromPlayer = fromPlayer});
+      DeliverHit(door.gameObject(),
+                 Hit{.damage = 30, .fromPlayer = fromPlayer, .explosion = explosion});
   }
   DoorScript& door = world().CreateObject("Gate").AddComponent<DoorScript>();
   int destroyedEvents = 0;
@@ -275,7 +281,8 @@ TEST_F(ShotDoor, ALockedDoorStandsStillAndTakesNoShots) {
 TEST_F(ShotDoor, TheFifthPlayerShotExplodesTheDoorOnce) {
   door.ActiveDoor();
   Shoot(4);
-  Shoot(3, false);  // blasts and enemy fire do not count
+  Shoot(3, false);       // enemy fire does not count
+  Shoot(2, true, true);  // nor do blasts
   EXPECT_EQ(door.Health, 20);
   EXPECT_EQ(destroyedEvents, 0);
   Shoot(1);
