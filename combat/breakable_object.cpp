@@ -53,8 +53,7 @@ void BreakableObject::Crushing() {
   if (GameObject* fx = FX.Get()) fx->SetActive(true);
   if (auto* audio = gameObject().GetComponent<AudioSource>()) audio->Play();
   SwitchOff();
-  for (std::size_t i = 0; i < Chunks.size(); ++i)
-    Step("Crushing", [&] { ThrowChunk(*Chunks[i].operator->()); });
+  for (std::size_t i = 0; i < Chunks.size(); ++i) Step("Crushing", [&] { ThrowChunk(Chunks[i]); });
   if (DestroyAftertime) Invoke("DestructObject", time);
 }
 
@@ -64,11 +63,11 @@ void BreakableObject::SwitchOff() {
 
 // Each chunk is pushed out backwards along its own axis and set spinning
 // about its own forward and right axes.
-void BreakableObject::ThrowChunk(GameObject& chunk) {
-  chunk.SetActive(true);
-  auto* body = chunk.GetComponent<Rigidbody>();
-  if (body == nullptr) ThrowMissing("chunk '" + chunk.Path() + "' has no Rigidbody");
-  body->AddForce(-chunk.transform().forward() * ExplosionForce);
+void BreakableObject::ThrowChunk(const ObjectRef& chunk) {
+  chunk->SetActive(true);
+  auto* body = chunk->GetComponent<Rigidbody>();
+  if (body == nullptr) ThrowMissing("chunk '" + chunk->Path() + "' has no Rigidbody");
+  body->AddForce(-chunk->transform().forward() * ExplosionForce);
   const float r1 = random().Range(-kSpin, kSpin);
   const float r2 = random().Range(-kSpin, kSpin);
   body->AddRelativeTorque(glm::vec3(0, 0, 1) * (-ChunksRotation * r1));

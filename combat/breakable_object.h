@@ -41,7 +41,7 @@ class BreakableObject : public Component {
   template <class T>
   static void DescribeBreakable(TypeBuilder<T>& t);
   // Takes the damage of a projectile that struck it; true once it is spent.
-  bool TakeProjectile(const struct Collision& collision);
+  bool TakeProjectile(const Collision& collision);
   // Switches the intact object off so that it stops taking contacts.
   virtual void SwitchOff();
   // Runs one step of a callback; a missing scene reference ends that step only.
@@ -49,7 +49,7 @@ class BreakableObject : public Component {
   void Step(std::string_view callback, F&& step);
 
  private:
-  void ThrowChunk(GameObject& chunk);
+  void ThrowChunk(const ObjectRef& chunk);
 };
 
 template <class T>

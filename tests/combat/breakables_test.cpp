@@ -110,6 +110,22 @@ TEST_F(Breakables, ADoorStandsTwoProjectilesAndBreaksAMomentAfterTheThird) {
   EXPECT_TRUE(Broken(door));
 }
 
+// A burst: every fatal contact before the collider goes off breaks the door
+// again, so the last break comes a moment after the last hit.
+TEST_F(Breakables, ContactsAfterTheFatalOneBreakTheDoorAgainAfterEach) {
+  Door& door = Build<Door>("Door");
+  door.Health = 34;
+  host.Frame(kFrame);
+  door.OnCollisionEnter(From(Bullet()));
+  host.RunSeconds(0.1);
+  door.OnCollisionEnter(From(Bullet()));
+  host.RunSeconds(0.15);
+  EXPECT_EQ(Breaks(), 1);
+  host.RunSeconds(0.1);
+  EXPECT_EQ(Breaks(), 2);
+  EXPECT_EQ(door.Health, -34);
+}
+
 TEST_F(Breakables, ADoorTakesNoDamageFromContactsThatAreNoProjectiles) {
   Door& door = Build<Door>("Door");
   host.Frame(kFrame);
