@@ -10,19 +10,12 @@ void CamFarController::Describe(TypeBuilder<CamFarController>& t) {
 }
 
 void CamFarController::OnFirstFrame() {
-  Camera& camera = *MainFPSCam;  // an unset camera logs one line and lowers nothing
-  initialMainCam_far = camera.farClipPlane;
-  camera.farClipPlane = kHiddenViewFarClip;
-  farClipLowered_ = true;
+  // An unset camera logs one line and lowers nothing.
+  farClip_.Lower(*MainFPSCam, kHiddenViewFarClip, initialMainCam_far);
 }
 
-// Only a far clip this object lowered is put back: one hidden before its
-// first frame never took the camera's value, and writing its 0 would blind
-// the player.
 void CamFarController::OnDisabled() {
-  if (!farClipLowered_) return;
-  farClipLowered_ = false;
-  if (Camera* camera = MainFPSCam.Get()) camera->farClipPlane = initialMainCam_far;
+  farClip_.Restore(MainFPSCam.Get(), initialMainCam_far);
 }
 
 }  // namespace ds

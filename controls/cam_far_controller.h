@@ -2,13 +2,12 @@
 
 #include <string_view>
 
+#include "controls/far_clip_hold.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/type_builder.h"
 
 namespace ds {
-
-class Camera;
 
 // Sits on an object that shows a camera of its own: while it is shown the
 // player's camera sees nothing beyond 1 unit, and gets its far clip
@@ -27,7 +26,7 @@ class CamFarController : public Component {
   static constexpr float kHiddenViewFarClip = 1.0f;
 
  private:
-  bool farClipLowered_ = false;
+  FarClipHold farClip_;
 };
 
 }  // namespace ds

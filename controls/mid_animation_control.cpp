@@ -15,10 +15,8 @@ void MidAnimationControl::Describe(TypeBuilder<MidAnimationControl>& t) {
 }
 
 void MidAnimationControl::OnFirstFrame() {
-  Camera& camera = *MainFPSCam;  // an unset camera logs one line and lowers nothing
-  initialMainCam_far = camera.farClipPlane;
-  camera.farClipPlane = kAnimationFarClip;
-  farClipLowered_ = true;
+  // An unset camera logs one line and lowers nothing.
+  farClip_.Lower(*MainFPSCam, kAnimationFarClip, initialMainCam_far);
 }
 
 void MidAnimationControl::OnDisabled() {
@@ -40,12 +38,8 @@ void MidAnimationControl::DisableAnimFunc() {
   OnAnimDisableFunc.Raise();
 }
 
-// Only a far clip this animation lowered is put back: one hidden before its
-// first frame never took the camera's value.
 void MidAnimationControl::RestoreFarClip() {
-  if (!farClipLowered_) return;
-  farClipLowered_ = false;
-  if (Camera* camera = MainFPSCam.Get()) camera->farClipPlane = initialMainCam_far;
+  farClip_.Restore(MainFPSCam.Get(), initialMainCam_far);
 }
 
 }  // namespace ds

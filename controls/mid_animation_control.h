@@ -2,14 +2,13 @@
 
 #include <string_view>
 
+#include "controls/far_clip_hold.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_event.h"
 #include "platform/engine/type_builder.h"
 
 namespace ds {
-
-class Camera;
 
 // A mid-mission animation with a camera of its own. While it plays, the
 // player's camera sees nothing beyond 1 unit; `DisableAnim` (at the end of
@@ -36,7 +35,7 @@ class MidAnimationControl : public Component {
  private:
   void RestoreFarClip();
 
-  bool farClipLowered_ = false;
+  FarClipHold farClip_;
 };
 
 }  // namespace ds
