@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/clock.h"
+#include "platform/engine/host.h"
+#include "platform/navigation/navigation_world.h"
 
 namespace ds {
 
@@ -13,6 +15,7 @@ void NavAgent::Describe(TypeBuilder<NavAgent>& t) {
       .Field("stoppingDistance", &NavAgent::stoppingDistance)
       .Field("acceleration", &NavAgent::acceleration)
       .Field("isStopped", &NavAgent::isStopped)
+      .Field("updateRotation", &NavAgent::updateRotation)
       .Op("Stop", &NavAgent::Stop)
       .Op("Resume", &NavAgent::Resume);
 }
@@ -21,6 +24,7 @@ void NavAgent::SetDestination(glm::vec3 target) {
   destination_ = target;
   hasDestination_ = true;
   hasPath_ = true;
+  if (navigation_) navigation_->Steer(*this);
 }
 
 glm::vec3 NavAgent::destination() const {
@@ -28,16 +32,46 @@ glm::vec3 NavAgent::destination() const {
 }
 
 float NavAgent::remainingDistance() const {
-  return hasDestination_ ? glm::distance(transform().position(), destination_) : 0.0f;
+  if (!hasDestination_) return 0.0f;
+  if (navigation_) {
+    if (std::optional<float> along = navigation_->RemainingOnPath(*this)) return *along;
+  }
+  return glm::distance(transform().position(), destination_);
+}
+
+void NavAgent::Stop() {
+  isStopped = true;
+  if (navigation_) navigation_->Steer(*this);
+}
+
+void NavAgent::Resume() {
+  isStopped = false;
+  if (navigation_) navigation_->Steer(*this);
 }
 
 void NavAgent::Warp(glm::vec3 position) {
   transform().SetPosition(position);
   hasPath_ = false;
   velocity_ = glm::vec3(0.0f);
+  // The world sees the object moved and places it on the mesh there.
+  if (navigation_) navigation_->Steer(*this);
+}
+
+void NavAgent::OnEnabled() {
+  host().Service<NavigationWorld>().Join(*this);
+}
+
+void NavAgent::OnDisabled() {
+  velocity_ = glm::vec3(0.0f);
+  host().Service<NavigationWorld>().Leave(*this);
 }
 
 void NavAgent::OnFrame() {
+  // The navigation world walks agents on its mesh after every object's frame.
+  if (!onMesh()) WalkStraight();
+}
+
+void NavAgent::WalkStraight() {
   velocity_ = glm::vec3(0.0f);
   if (!hasPath_ || isStopped) return;
   const glm::vec3 from = transform().position();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "platform/engine/component.h"
@@ -7,9 +9,13 @@
 
 namespace ds {
 
-// Walks its object to a destination. The stand-in has no navigation mesh: it
-// moves in a straight line at `speed` in game time, so it stands still when
-// the game is paused by a time scale of 0.
+class NavigationWorld;
+
+// Walks its object to a destination along the scene's navigation mesh, at
+// `speed` with `acceleration`, around walls and other agents, in game time
+// (so it stands still while the game is paused by a time scale of 0). A
+// destination it cannot reach takes it as near as the mesh allows. Where the
+// scene has no mesh, or the agent stands off it, it walks in a straight line.
 class NavAgent : public Component {
  public:
   static constexpr std::string_view kTypeName = "NavAgent";
@@ -18,34 +24,56 @@ class NavAgent : public Component {
   void SetDestination(glm::vec3 target);
   // The last destination set, or the agent's own position before any.
   glm::vec3 destination() const;
-  // Straight-line distance to the destination; 0 before any was set.
+  // The distance left along the path (the straight line without a mesh, or
+  // before the path is planned); 0 before any destination was set.
   float remainingDistance() const;
-  // True from SetDestination until the agent is within stoppingDistance.
+  // True from SetDestination until the agent is within stoppingDistance of
+  // the end of its path.
   bool hasPath() const { return hasPath_; }
   // This frame's movement per second of game time.
   glm::vec3 velocity() const { return velocity_; }
+  // True while the crowd walks this agent on the mesh.
+  bool onMesh() const { return crowdIndex_ >= 0; }
 
   // Halts in place, keeping the path; Resume walks on.
-  void Stop() { isStopped = true; }
-  void Resume() { isStopped = false; }
+  void Stop();
+  void Resume();
   // Puts the agent at `position` at once and drops its path.
   void Warp(glm::vec3 position);
 
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnFrame() override;
-  void OnDisabled() override { velocity_ = glm::vec3(0.0f); }
 
   float speed = 3.5f;
   float stoppingDistance = 0.0f;
-  float acceleration = 8.0f;  // not used by the straight-line mover
+  float acceleration = 8.0f;
   bool isStopped = false;
+  // Turns the object to face the way it walks.
+  bool updateRotation = true;
 
  private:
+  friend class NavigationWorld;
+  void WalkStraight();
   void Arrive();
 
   glm::vec3 destination_{0.0f};
   glm::vec3 velocity_{0.0f};
   bool hasDestination_ = false;
   bool hasPath_ = false;
+
+  // Kept by the navigation world while the agent is on its mesh.
+  NavigationWorld* navigation_ = nullptr;
+  int crowdIndex_ = -1;
+  bool steering_ = false;      // the crowd has this agent's target
+  glm::vec3 steeredTo_{0.0f};  // the destination the crowd was given
+  glm::vec3 placedAt_{0.0f};   // where the world last put the object
+  float baseOffset_ = 0.0f;    // the object's height above the mesh
+  float speedGiven_ = -1.0f;   // the speed and acceleration the crowd has
+  float accelerationGiven_ = -1.0f;
+  bool offMeshReported_ = false;
+  mutable float remainingCached_ = 0.0f;  // the path length, measured once a frame
+  mutable std::int64_t remainingFrame_ = -1;
 };
 
 }  // namespace ds

@@ -100,6 +100,10 @@ void PhysicsWorld::DropJoint(const Rigidbody& r) {
   }
 }
 
+std::uint64_t PhysicsWorld::colliderChanges() const {
+  return impl_->followersChanged;
+}
+
 void PhysicsWorld::Add(Collider& c) {
   ++impl_->followersChanged;
   if (impl_->colliderSeqs.contains(&c)) return;

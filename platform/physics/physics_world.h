@@ -83,6 +83,10 @@ class PhysicsWorld : public HostService {
   // Released bodies are jointed to the nearest body above them.
   void SetRagdollKinematic(GameObject& root, bool kinematic);
 
+  // Counts colliders and bodies coming and going: what is static may have
+  // changed whenever it moves on.
+  std::uint64_t colliderChanges() const;
+
   // Used by Collider and Rigidbody as they come and go.
   void Add(Collider& c);
   void Remove(Collider& c);
