@@ -18,7 +18,29 @@ constexpr float kMaxPitch = 1.1f;
 // The chunks' spin: each torque factor is drawn from [-kSpin, kSpin].
 constexpr float kSpin = 5.0f;
 
+// Each chunk is pushed out backwards along its own axis and set spinning
+// about its own forward and right axes.
+void ThrowChunk(Random& random, const ObjectRef& chunk, float force, float rotation) {
+  chunk->SetActive(true);
+  auto* body = chunk->GetComponent<Rigidbody>();
+  if (body == nullptr) ThrowMissing("chunk '" + chunk->Path() + "' has no Rigidbody");
+  body->AddForce(-chunk->transform().forward() * force);
+  const float r1 = random.Range(-kSpin, kSpin);
+  const float r2 = random.Range(-kSpin, kSpin);
+  body->AddRelativeTorque(glm::vec3(0, 0, 1) * (-rotation * r1));
+  body->AddRelativeTorque(glm::vec3(1, 0, 0) * (-rotation * r2));
+}
+
 }  // namespace
+
+void ThrowChunks(Component& owner, std::string_view callback, const Array<ObjectRef>& chunks,
+                 float force, float rotation) {
+  // By index: showing a chunk runs its own callbacks, which may touch the list.
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    owner.gameObject().world().Guarded(
+        owner, callback, [&] { ThrowChunk(owner.random(), chunks[i], force, rotation); });
+  }
+}
 
 template <class F>
 void BreakableObject::Step(std::string_view callback, F&& step) {
@@ -53,25 +75,12 @@ void BreakableObject::Crushing() {
   if (GameObject* fx = FX.Get()) fx->SetActive(true);
   if (auto* audio = gameObject().GetComponent<AudioSource>()) audio->Play();
   SwitchOff();
-  for (std::size_t i = 0; i < Chunks.size(); ++i) Step("Crushing", [&] { ThrowChunk(Chunks[i]); });
+  ThrowChunks(*this, "Crushing", Chunks, ExplosionForce, ChunksRotation);
   if (DestroyAftertime) Invoke("DestructObject", time);
 }
 
 void BreakableObject::SwitchOff() {
   if (auto* collider = gameObject().GetComponent<Collider>()) collider->SetEnabled(false);
-}
-
-// Each chunk is pushed out backwards along its own axis and set spinning
-// about its own forward and right axes.
-void BreakableObject::ThrowChunk(const ObjectRef& chunk) {
-  chunk->SetActive(true);
-  auto* body = chunk->GetComponent<Rigidbody>();
-  if (body == nullptr) ThrowMissing("chunk '" + chunk->Path() + "' has no Rigidbody");
-  body->AddForce(-chunk->transform().forward() * ExplosionForce);
-  const float r1 = random().Range(-kSpin, kSpin);
-  const float r2 = random().Range(-kSpin, kSpin);
-  body->AddRelativeTorque(glm::vec3(0, 0, 1) * (-ChunksRotation * r1));
-  body->AddRelativeTorque(glm::vec3(1, 0, 0) * (-ChunksRotation * r2));
 }
 
 void BreakableObject::DestructObject() {

@@ -7,6 +7,14 @@
 
 namespace ds {
 
+// Shows each of `chunks` and throws it backwards along its own axis with
+// `force`, spinning about its own forward and right axes by up to five times
+// `rotation`, with numbers from `owner`'s random source. An unset chunk, or
+// one without a Rigidbody, costs one log line under `owner`'s `callback` and
+// stops no other.
+void ThrowChunks(Component& owner, std::string_view callback, const Array<ObjectRef>& chunks,
+                 float force, float rotation);
+
 // What doors, barricades and breakable props share: the intact parts shown
 // until the object breaks, the prepared chunks thrown apart when it does, an
 // optional break sound, a break by tap and an optional self-break and removal.
@@ -47,9 +55,6 @@ class BreakableObject : public Component {
   // Runs one step of a callback; a missing scene reference ends that step only.
   template <class F>
   void Step(std::string_view callback, F&& step);
-
- private:
-  void ThrowChunk(const ObjectRef& chunk);
 };
 
 template <class T>

@@ -11,6 +11,7 @@
 #include "combat/head_shot.h"
 #include "combat/health_pickup_my.h"
 #include "combat/location_damage.h"
+#include "combat/metal_barrel.h"
 #include "combat/particle_explosion_time.h"
 #include "combat/pe_destory_timed.h"
 #include "combat/pick_up_gun.h"
@@ -42,6 +43,8 @@ void RegisterCombatTypes() {
   registry.Add<TruckDestroy>();
   registry.Add<ParticleExplosionTime>();
   registry.Add<PEDestoryTimed>();
+  // Explosive barrels.
+  registry.Add<MetalBarrel>();
 }
 
 }  // namespace ds

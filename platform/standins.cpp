@@ -5,6 +5,7 @@
 #include "platform/camera/camera.h"
 #include "platform/engine/type_registry.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -26,6 +27,7 @@ void RegisterStandInTypes() {
   registry.Add<Camera>();
   registry.Add<NavAgent>();
   registry.Add<MeshRenderer>();
+  registry.Add<Light>();
 }
 
 }  // namespace ds
