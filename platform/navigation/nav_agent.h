@@ -72,6 +72,8 @@ class NavAgent : public Component {
   float speedGiven_ = -1.0f;   // the speed and acceleration the crowd has
   float accelerationGiven_ = -1.0f;
   bool offMeshReported_ = false;
+  float closestLeft_ = 0.0f;              // the nearest it has come to the end of its path
+  float heldUpFor_ = 0.0f;                // game time since it last came nearer
   mutable float remainingCached_ = 0.0f;  // the path length, measured once a frame
   mutable std::int64_t remainingFrame_ = -1;
 };

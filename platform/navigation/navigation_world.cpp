@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -22,6 +23,10 @@ constexpr int kMaxCorners = 64;
 // An agent within this of the end of its path has arrived, whatever its
 // stopping distance: the crowd slows to the end and would creep forever.
 constexpr float kArrival = 0.05f;
+// An agent near the end of its path that has come no nearer than this for
+// this long is held up there.
+constexpr float kProgress = 0.02f;
+constexpr float kHeldUp = 0.5f;
 // A destination moved less than this keeps the path already planned: a
 // chaser re-aims at a walking player every frame.
 constexpr float kRetarget = 0.1f;
@@ -201,6 +206,8 @@ void NavigationWorld::Steer(NavAgent& agent) {
     return;
   }
   crowd_->requestMoveTarget(agent.crowdIndex_, target->polygon, &target->position.x);
+  agent.closestLeft_ = std::numeric_limits<float>::max();
+  agent.heldUpFor_ = 0.0f;
   agent.steering_ = true;
   agent.steeredTo_ = agent.destination_;
 }
@@ -250,16 +257,17 @@ void NavigationWorld::Frame() {
   }
   crowd_->update(dt, nullptr);
   for (NavAgent* agent : agents) {
-    if (agent->onMesh()) WriteBack(*agent);
+    if (agent->onMesh()) WriteBack(*agent, dt);
   }
 }
 
-void NavigationWorld::WriteBack(NavAgent& agent) {
+void NavigationWorld::WriteBack(NavAgent& agent, float dt) {
   const dtCrowdAgent* crowdAgent = crowd_->getAgent(agent.crowdIndex_);
   const glm::vec3 at = Vec(crowdAgent->npos) + glm::vec3(0.0f, agent.baseOffset_, 0.0f);
+  // What it really moved: against a wall the crowd still wants to go on.
+  agent.velocity_ = (at - agent.placedAt_) / dt;
   agent.transform().SetPosition(at);
   agent.placedAt_ = at;
-  agent.velocity_ = Vec(crowdAgent->vel);
   agent.remainingFrame_ = -1;
   const glm::vec3 heading(agent.velocity_.x, 0.0f, agent.velocity_.z);
   if (agent.updateRotation && glm::length(heading) > 0.1f) agent.transform().LookAt(at + heading);
@@ -270,10 +278,23 @@ void NavigationWorld::WriteBack(NavAgent& agent) {
     return;
   }
   const float stopAt = std::max(agent.stoppingDistance, kArrival);
+  // An end against a wall cannot be reached: the crowd keeps agents a radius
+  // off the mesh's edge. An agent held up that near the end has arrived.
+  const float stalledWithin = stopAt + 2.0f * settings_.agentRadius;
   // The straight line is never longer than the path: only measure the path near the end.
-  if (glm::distance(Vec(crowdAgent->npos), Vec(crowdAgent->corridor.getTarget())) > stopAt) return;
+  const float straight =
+      glm::distance(Vec(crowdAgent->npos), Vec(crowdAgent->corridor.getTarget()));
+  if (straight > std::max(stopAt, stalledWithin)) return;
   const std::optional<float> left = RemainingOnPath(agent);
-  if (left && *left <= stopAt) {
+  if (!left) return;
+  if (*left < agent.closestLeft_ - kProgress) {
+    agent.closestLeft_ = *left;
+    agent.heldUpFor_ = 0.0f;
+  } else {
+    agent.heldUpFor_ += dt;
+  }
+  const bool stalled = *left <= stalledWithin && agent.heldUpFor_ >= kHeldUp;
+  if (*left <= stopAt || stalled) {
     Halt(agent);
     agent.Arrive();
   }

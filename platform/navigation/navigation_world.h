@@ -61,7 +61,7 @@ class NavigationWorld : public HostService {
   void Unplace(NavAgent& agent);
   void Sync(NavAgent& agent);
   void Halt(NavAgent& agent);
-  void WriteBack(NavAgent& agent);
+  void WriteBack(NavAgent& agent, float dt);
 
   Host& host_;
   PhysicsWorld& physics_;
