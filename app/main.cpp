@@ -66,6 +66,8 @@ int CheckContent(const ds::cli::ContentChoice& content) {
   ds::ContentCheck check(content.folder);
   auto errors = check.Run();
   for (const auto& e : errors) std::cout << e.ToString() << "\n";
+  for (const std::string& line : check.navigationLines())
+    std::cout << "navigation: " << line << "\n";
   if (!check.unlistedScenes().empty()) {
     std::cout << "not on the build list (loaded by name only):";
     for (const std::string& name : check.unlistedScenes()) std::cout << " " << name;

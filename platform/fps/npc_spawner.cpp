@@ -1,5 +1,7 @@
 #include "platform/fps/npc_spawner.h"
 
+#include <string>
+
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/fps/npc_ai.h"
@@ -52,6 +54,16 @@ std::vector<NpcAi*> NpcSpawner::LiveNpcs() {
   std::vector<NpcAi*> live;
   for (const auto& r : spawned_) live.push_back(r.Get());
   return live;
+}
+
+void NpcSpawner::ForEachNavPlace(
+    const std::function<void(std::string_view field, const GameObject& place)>& visit) const {
+  if (spawnPoints.Length() == 0) return visit("", gameObject());
+  for (int i = 0; i < spawnPoints.Length(); ++i) {
+    if (const GameObject* point = spawnPoints[static_cast<std::size_t>(i)].Get()) {
+      visit("spawnPoints[" + std::to_string(i) + "]", *point);
+    }
+  }
 }
 
 }  // namespace ds

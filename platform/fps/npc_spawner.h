@@ -8,6 +8,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/template_library.h"
 #include "platform/engine/type_builder.h"
+#include "platform/navigation/nav_places.h"
 
 namespace ds {
 
@@ -16,7 +17,7 @@ class NpcAi;
 // Makes NPCs from templates at spawn points (taking templates and points in
 // turn) and keeps the ones it made until they die: the game's damage
 // component unregisters them, and destroyed ones drop out by themselves.
-class NpcSpawner : public Component {
+class NpcSpawner : public Component, public NavPlaces {
  public:
   static constexpr std::string_view kTypeName = "NpcSpawner";
   static void Describe(TypeBuilder<NpcSpawner>& t);
@@ -31,6 +32,9 @@ class NpcSpawner : public Component {
   void Unregister(NpcAi& npc);
   std::vector<NpcAi*> LiveNpcs();
   int LiveCount() { return static_cast<int>(LiveNpcs().size()); }
+
+  void ForEachNavPlace(const std::function<void(std::string_view field, const GameObject& place)>&
+                           visit) const override;
 
  private:
   std::vector<Ref<NpcAi>> spawned_;

@@ -6,6 +6,8 @@
 #include "platform/app/game_settings.h"
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/navigation/navigation_check.h"
+#include "platform/navigation/navigation_settings.h"
 
 namespace ds {
 
@@ -58,6 +60,7 @@ std::vector<LoadError> ContentCheck::Run() {
   std::set<std::string> seen;
   // The game's settings first: a bad one would change how the scenes play.
   GameSettings::ReadContent(contentDir_, errors);
+  NavigationSettings::ReadContent(contentDir_, errors);
   Host host(HostOptions{.seed = 1, .contentDir = contentDir_, .echoLog = false});
   SceneManager& scenes = host.scenes();
   // Asking for the first scene reads the build list with its problems; an
@@ -83,8 +86,14 @@ std::vector<LoadError> ContentCheck::Run() {
   for (const std::string& name : names) {
     ++scenes_;
     std::vector<LoadError> sceneErrors;  // LoadSceneNow replaces what the vector held
-    scenes.LoadSceneNow(name, &sceneErrors);
+    const bool loaded = scenes.LoadSceneNow(name, &sceneErrors);
     AddOnce(errors, seen, sceneErrors, templateErrors);
+    if (loaded) {
+      const std::filesystem::path file = contentDir_ / "scenes" / (name + ".yaml");
+      NavigationReport nav = CheckNavigation(host, file.string());
+      navigation_.push_back(name + ": " + nav.summary);
+      AddOnce(errors, seen, nav.problems);
+    }
   }
   AddOnce(errors, seen, templateErrors);
   return errors;

@@ -22,6 +22,8 @@ class ContentCheck {
   // Scene files the build list does not name, sorted: the game reaches them
   // by name only, never by build index.
   const std::vector<std::string>& unlistedScenes() const { return unlisted_; }
+  // One line per scene that loaded: its navigation mesh, or why it has none.
+  const std::vector<std::string>& navigationLines() const { return navigation_; }
 
  private:
   std::vector<std::string> SceneFileNames() const;
@@ -31,6 +33,7 @@ class ContentCheck {
   int scenes_ = 0;
   int templates_ = 0;
   std::vector<std::string> unlisted_;
+  std::vector<std::string> navigation_;
 };
 
 }  // namespace ds

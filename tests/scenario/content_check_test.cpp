@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/demo/demo_spawner.h"
+#include "platform/fps/npc_spawner.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/physics/collider.h"
 #include "platform/scenario/content_check.h"
 #include "tests/scenario/gauge.h"
 #include "tests/support/temp_folder.h"
@@ -45,6 +48,50 @@ TEST(ContentCheck, ListsEveryProblemOfEverySceneAndTemplate) {
   EXPECT_EQ(check.scenesChecked(), 5);
   EXPECT_EQ(check.templatesChecked(), 2);
   EXPECT_THAT(check.unlistedScenes(), ElementsAre("Spare", "Unlisted"));
+}
+
+TEST(ContentCheck, SaysHowEachSceneNavigatesAndNamesWhatStandsOffTheMesh) {
+  TypeRegistry::Global().Add<BoxCollider>();
+  TypeRegistry::Global().Add<NavAgent>();
+  TypeRegistry::Global().Add<NpcSpawner>();
+  TempFolder content;
+  content.Write("build.yaml", "scenes: [Yard, Field, Menu]\n");
+  content.Write("scenes/Yard.yaml", R"(objects:
+  - name: Ground
+    position: [0, -0.5, 0]
+    components: [{BoxCollider: {size: [20, 1, 20]}}]
+  - name: Guard
+    position: [2, 0, 2]
+    components: [NavAgent]
+  - name: Spawner
+    components: [{NpcSpawner: {spawnPoints: [Points/In, Points/Out]}}]
+  - name: Points
+    active: false
+    children:
+      - {name: In, position: [5, 0, 5]}
+      - {name: Out, position: [30, 0, 0]}
+      - {name: Flag, tag: waypoint, position: [0, 4, 0]}
+)");
+  content.Write("scenes/Field.yaml", "objects:\n  - name: Walker\n    components: [NavAgent]\n");
+  content.Write("scenes/Menu.yaml", "objects:\n  - name: Title\n");
+
+  ContentCheck check(content.path());
+  std::vector<std::string> lines = Lines(check.Run());
+
+  ASSERT_THAT(lines, SizeIs(2)) << ::testing::PrintToString(lines);
+  EXPECT_THAT(lines[0], HasSubstr("Yard.yaml"));
+  EXPECT_THAT(lines[0], HasSubstr("Points/Flag"));
+  EXPECT_THAT(lines[0], HasSubstr("a way-point at (0.00, 4.00, 0.00) is off the navigation mesh"));
+  EXPECT_THAT(lines[1], HasSubstr("Points/Out"));
+  EXPECT_THAT(lines[1], HasSubstr("spawnPoints[1]"));
+  EXPECT_THAT(lines[1], HasSubstr("(30.00, 0.00, 0.00) is off the navigation mesh"));
+  ASSERT_THAT(check.navigationLines(), SizeIs(3));
+  EXPECT_THAT(
+      check.navigationLines()[0],
+      ::testing::MatchesRegex("Yard: navigation mesh of [0-9]+ polygons? from 1 static collider"));
+  EXPECT_EQ(check.navigationLines()[1],
+            "Field: no static colliders: agents walk in straight lines");
+  EXPECT_EQ(check.navigationLines()[2], "Menu: no static colliders");
 }
 
 TEST(ContentCheck, ABrokenTemplateIsOneProblemHoweverManyScenesNameIt) {
