@@ -81,6 +81,7 @@ void NavMesh::Free() {
   query_ = nullptr;
   mesh_ = nullptr;
   polygons_ = 0;
+  built_ = false;
 }
 
 bool NavMesh::Build(const NavGeometry& geometry, const NavigationSettings& settings) {
@@ -145,7 +146,7 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavigationSettings& setti
     polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkable : 0;
   }
   polygons_ = polys->npolys;
-  if (polys->npolys == 0) return true;  // nothing walkable: queries find nothing
+  if (polys->npolys == 0) return built_ = true;  // nothing walkable: queries find nothing
 
   dtNavMeshCreateParams params{};
   params.verts = polys->verts;
@@ -185,7 +186,7 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavigationSettings& setti
     Free();
     return fail("Detour cannot search the mesh");
   }
-  return true;
+  return built_ = true;
 }
 
 glm::vec3 NavMesh::reach() const {

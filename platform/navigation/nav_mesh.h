@@ -46,7 +46,7 @@ class NavMesh {
   // Detour refuse it. A level with no walkable surface builds, with no polygons.
   bool Build(const NavGeometry& geometry, const NavigationSettings& settings);
 
-  bool built() const { return query_ != nullptr; }
+  bool built() const { return built_; }
   int polygonCount() const { return polygons_; }
   const std::string& error() const { return error_; }
   const NavigationSettings& settings() const { return settings_; }
@@ -75,6 +75,7 @@ class NavMesh {
   std::unique_ptr<dtQueryFilter> filter_;
   NavigationSettings settings_;
   int polygons_ = 0;
+  bool built_ = false;
   std::string error_;
 };
 

@@ -104,7 +104,7 @@ void NavigationWorld::Rebuild() {
     host_.log().Write("Navigation mesh does not build: " + mesh_.error() +
                       "; agents walk in straight lines");
   }
-  if (!mesh_.built()) return;
+  if (!mesh_.detourMesh()) return;
   crowd_.reset(dtAllocCrowd());
   if (!crowd_ || !crowd_->init(kMaxAgents, settings_.agentRadius, mesh_.detourMesh())) {
     crowd_.reset();
