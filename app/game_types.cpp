@@ -7,6 +7,7 @@
 #include "core/core_types.h"
 #include "frontend/frontend_types.h"
 #include "mission/mission_types.h"
+#include "npc/npc_types.h"
 #include "platform/platform_types.h"
 #include "services/services_types.h"
 
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
   RegisterServicesTypes();
   RegisterMissionTypes();
   RegisterCombatTypes();
+  RegisterNpcTypes();
   RegisterArmoryTypes();
   RegisterFrontendTypes();
   demo::RegisterDemoTypes();

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "platform/engine/ref.h"
+#include "platform/engine/world.h"
 
 namespace ds {
 namespace {
@@ -20,6 +24,7 @@ float ClampWeight(float weight) {
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
   t.Field("speed", &Animator::speed)
+      .Field("ikPassLayers", &Animator::ikPassLayers)
       .Op("SetTrigger", &Animator::SetTrigger)
       .Op("ResetTrigger", &Animator::ResetTrigger);
 }
@@ -76,6 +81,28 @@ void Animator::SetIKPositionWeight(IKGoal goal, float weight) {
 
 void Animator::SetIKRotationWeight(IKGoal goal, float weight) {
   Goal(goal).rotationWeight = ClampWeight(weight);
+}
+
+void Animator::OnFrame() {
+  if (ikPassLayers.size() > 0) RunIKPass();
+}
+
+// The receivers are gathered first: one may add or remove components.
+void Animator::RunIKPass() {
+  std::vector<Ref<Component>> receivers;
+  for (std::size_t i = 0; i < gameObject().componentCount(); ++i) {
+    Component* c = gameObject().component(i);
+    if (dynamic_cast<AnimatorIKReceiver*>(c) != nullptr) receivers.emplace_back(c);
+  }
+  for (std::size_t layer = 0; layer < ikPassLayers.size(); ++layer) {
+    for (const Ref<Component>& receiver : receivers) {
+      Component* c = receiver.Get();
+      if (c == nullptr || !c->isActiveAndEnabled()) continue;
+      gameObject().world().Guarded(*c, "OnAnimatorIK", [&] {
+        dynamic_cast<AnimatorIKReceiver&>(*c).OnAnimatorIK(ikPassLayers[layer]);
+      });
+    }
+  }
 }
 
 }  // namespace ds

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/engine/array.h"
 #include "platform/engine/codec.h"
 #include "platform/engine/component.h"
 #include "platform/engine/type_builder.h"
@@ -20,6 +21,15 @@ enum class IKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 template <>
 struct EnumNames<IKGoal> {
   static constexpr std::array names{"LeftFoot", "RightFoot", "LeftHand", "RightHand"};
+};
+
+// Implemented by components that pin hands and feet through the animator's
+// goals: each animated frame, after the animations, the animator on the same
+// object calls them once for every layer that has its IK pass switched on.
+class AnimatorIKReceiver {
+ public:
+  virtual ~AnimatorIKReceiver() = default;
+  virtual void OnAnimatorIK(int layerIndex) = 0;
 };
 
 // Drives an object's animations. There is no state machine behind it yet, so
@@ -54,7 +64,14 @@ class Animator : public Component {
   float GetIKPositionWeight(IKGoal goal) const { return Goal(goal).positionWeight; }
   float GetIKRotationWeight(IKGoal goal) const { return Goal(goal).rotationWeight; }
 
+  // The IK pass: once a frame while the animator is live, for each layer in
+  // `ikPassLayers` in order, every AnimatorIKReceiver on the object in
+  // component order. With no layers listed (the default) there is no pass.
+  void OnFrame() override;
+  void RunIKPass();
+
   float speed = 1.0f;
+  Array<int> ikPassLayers;
 
  private:
   struct IKTarget {
