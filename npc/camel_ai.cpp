@@ -1,5 +1,7 @@
 #include "npc/camel_ai.h"
 
+#include <string>
+
 #include "platform/animation/animator.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/random.h"
@@ -92,6 +94,15 @@ void CamelAi::SetGait(bool walk, bool run, bool idle) {
   animator->SetBool("walk", walk);
   animator->SetBool("run", run);
   animator->SetBool("idle", idle);
+}
+
+void CamelAi::ForEachNavPlace(
+    const std::function<void(std::string_view field, const GameObject& place)>& visit) const {
+  for (std::size_t i = 0; i < WayPoints.size(); ++i) {
+    if (const GameObject* point = WayPoints[i].Get()) {
+      visit("WayPoints[" + std::to_string(i) + "]", *point);
+    }
+  }
 }
 
 }  // namespace ds

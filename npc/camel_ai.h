@@ -8,6 +8,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/type_builder.h"
 #include "platform/fps/hit.h"
+#include "platform/navigation/nav_places.h"
 
 namespace ds {
 
@@ -20,7 +21,7 @@ class NavAgent;
 // has stopped, and walks on to another (the same one may come up again). A
 // player's shot makes it bolt at speed 5 to its current way-point, and every
 // later leg keeps that speed.
-class CamelAi : public Component, public HitReceiver {
+class CamelAi : public Component, public HitReceiver, public NavPlaces {
  public:
   static constexpr std::string_view kTypeName = "CamelAi";
   static void Describe(TypeBuilder<CamelAi>& t);
@@ -38,6 +39,9 @@ class CamelAi : public Component, public HitReceiver {
   void ReceiveHit(const Hit& hit) override;
   void OnFirstFrame() override;
   void OnFrame() override;
+  // The way-points: the content check makes sure the animal can reach them.
+  void ForEachNavPlace(const std::function<void(std::string_view field, const GameObject& place)>&
+                           visit) const override;
 
   Array<ObjectRef> WayPoints;
   int randompoint = 0;

@@ -22,6 +22,7 @@ void NavAgent::Describe(TypeBuilder<NavAgent>& t) {
 
 void NavAgent::SetDestination(glm::vec3 target) {
   destination_ = target;
+  arrivedLeft_ = -1.0f;
   hasDestination_ = true;
   hasPath_ = true;
   if (navigation_) navigation_->Steer(*this);
@@ -33,6 +34,7 @@ glm::vec3 NavAgent::destination() const {
 
 float NavAgent::remainingDistance() const {
   if (!hasDestination_) return 0.0f;
+  if (!hasPath_ && arrivedLeft_ >= 0.0f) return arrivedLeft_;
   if (navigation_) {
     if (std::optional<float> along = navigation_->RemainingOnPath(*this)) return *along;
   }
@@ -52,6 +54,7 @@ void NavAgent::Resume() {
 void NavAgent::Warp(glm::vec3 position) {
   transform().SetPosition(position);
   hasPath_ = false;
+  arrivedLeft_ = -1.0f;
   velocity_ = glm::vec3(0.0f);
   // The world sees the object moved and places it on the mesh there.
   if (navigation_) navigation_->Steer(*this);
@@ -78,7 +81,7 @@ void NavAgent::WalkStraight() {
   const glm::vec3 toTarget = destination_ - from;
   const float distance = glm::length(toTarget);
   const float stopAt = std::max(stoppingDistance, 0.0f);
-  if (distance <= stopAt) return Arrive();
+  if (distance <= stopAt) return Arrive(distance);
 
   const glm::vec3 direction = toTarget / distance;
   const float dt = time().deltaTime();
@@ -86,14 +89,15 @@ void NavAgent::WalkStraight() {
   if (step >= distance - stopAt) {
     // Lands exactly on the stopping ring (on the destination when it is 0).
     transform().SetPosition(destination_ - direction * stopAt);
-    return Arrive();
+    return Arrive(stopAt);
   }
   transform().SetPosition(from + direction * step);
   if (step > 0.0f) velocity_ = direction * speed;
 }
 
-void NavAgent::Arrive() {
+void NavAgent::Arrive(float left) {
   hasPath_ = false;
+  arrivedLeft_ = left;
   velocity_ = glm::vec3(0.0f);
 }
 

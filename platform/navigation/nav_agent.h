@@ -25,7 +25,9 @@ class NavAgent : public Component {
   // The last destination set, or the agent's own position before any.
   glm::vec3 destination() const;
   // The distance left along the path (the straight line without a mesh, or
-  // before the path is planned); 0 before any destination was set.
+  // before the path is planned); 0 before any destination was set. Once
+  // arrived, what was left on arrival: never more than the stopping distance
+  // (or, for a destination it could not reach, what was left to it then).
   float remainingDistance() const;
   // True from SetDestination until the agent is within stoppingDistance of
   // the end of its path.
@@ -55,12 +57,13 @@ class NavAgent : public Component {
  private:
   friend class NavigationWorld;
   void WalkStraight();
-  void Arrive();
+  void Arrive(float left);
 
   glm::vec3 destination_{0.0f};
   glm::vec3 velocity_{0.0f};
   bool hasDestination_ = false;
   bool hasPath_ = false;
+  float arrivedLeft_ = -1.0f;  // the distance left on arrival; below 0 before it
 
   // Kept by the navigation world while the agent is on its mesh.
   NavigationWorld* navigation_ = nullptr;

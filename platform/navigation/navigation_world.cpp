@@ -202,7 +202,7 @@ void NavigationWorld::Steer(NavAgent& agent) {
   if (!target) {
     // Nowhere near the mesh: there is no nearer point to walk to.
     Halt(agent);
-    agent.Arrive();
+    agent.Arrive(glm::distance(agent.transform().position(), agent.destination_));
     return;
   }
   crowd_->requestMoveTarget(agent.crowdIndex_, target->polygon, &target->position.x);
@@ -274,7 +274,7 @@ void NavigationWorld::WriteBack(NavAgent& agent, float dt) {
   if (!agent.steering_) return;
   if (crowdAgent->targetState == DT_CROWDAGENT_TARGET_FAILED) {
     Halt(agent);  // no path at all: it stays where it is
-    agent.Arrive();
+    agent.Arrive(glm::distance(agent.transform().position(), agent.destination_));
     return;
   }
   const float stopAt = std::max(agent.stoppingDistance, kArrival);
@@ -296,7 +296,7 @@ void NavigationWorld::WriteBack(NavAgent& agent, float dt) {
   const bool stalled = *left <= stalledWithin && agent.heldUpFor_ >= kHeldUp;
   if (*left <= stopAt || stalled) {
     Halt(agent);
-    agent.Arrive();
+    agent.Arrive(std::min(*left, std::max(agent.stoppingDistance, 0.0f)));
   }
 }
 
