@@ -232,3 +232,31 @@ TEST_F(Yard, AnAgentOffTheMeshWalksStraightAndIsReportedOnce) {
 
 }  // namespace
 }  // namespace ds::testing
+
+namespace ds::testing {
+namespace {
+
+// The docs promise level designers that a 2 m doorway lets agents through.
+TEST(Doorways, TwoMetresLetAgentsThroughAndAGapNarrowerThanAnAgentDoesNot) {
+  struct Case {
+    float width;
+    bool through;
+  };
+  for (const Case c : {Case{2.0f, true}, Case{3.0f, true}, Case{0.7f, false}}) {
+    Host host{QuietOptions()};
+    auto box = [&](glm::vec3 at, glm::vec3 size) {
+      GameObject& o = host.world().CreateObject("Box");
+      o.transform().SetPosition(at);
+      o.AddComponent<BoxCollider>().size = size;
+    };
+    box({0, -0.5f, 0}, {30, 1, 30});
+    const float half = c.width / 2;
+    box({-7.5f - half / 2, 1.5f, 0}, {15 - half, 3, 0.4f});  // from x = -15 to the gap
+    box({7.5f + half / 2, 1.5f, 0}, {15 - half, 3, 0.4f});   // from the gap to x = 15
+    const NavPath path = host.Service<NavigationWorld>().FindPath({0, 0, -5}, {0, 0, 5});
+    EXPECT_EQ(!path.partial, c.through) << c.width << " m";
+  }
+}
+
+}  // namespace
+}  // namespace ds::testing
