@@ -77,7 +77,7 @@ class Fight {
     content.Write("build.yaml", "scenes: [Arena]\n");
     content.Write("settings/ads.yaml", ReadFixture("settings/ads.yaml"));
     content.Write("scenes/Arena.yaml", FightScene());
-    for (const char* t : {"Enemy", "DroppedRifle", "Rewards/100", "LoadingScreen"}) {
+    for (const char* t : {"Enemy", "DroppedRifle", "Rewards/100", "LoadingScreen", "Barrel"}) {
       content.Write(std::string("templates/") + t + ".yaml",
                     ReadFixture(std::string("templates/") + t + ".yaml"));
     }

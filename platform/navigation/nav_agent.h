@@ -74,6 +74,7 @@ class NavAgent : public Component {
   float baseOffset_ = 0.0f;    // the object's height above the mesh
   float speedGiven_ = -1.0f;   // the speed and acceleration the crowd has
   float accelerationGiven_ = -1.0f;
+  bool avoidingGiven_ = false;
   bool offMeshReported_ = false;
   float closestLeft_ = 0.0f;              // the nearest it has come to the end of its path
   float heldUpFor_ = 0.0f;                // game time since it last came nearer

@@ -44,7 +44,7 @@ std::string Where(glm::vec3 p) {
   return text;
 }
 
-dtCrowdAgentParams Params(const NavAgent& agent, const NavigationSettings& settings) {
+dtCrowdAgentParams Params(const NavAgent& agent, bool walking, const NavigationSettings& settings) {
   dtCrowdAgentParams p{};
   p.radius = settings.agentRadius;
   p.height = settings.agentHeight;
@@ -52,8 +52,10 @@ dtCrowdAgentParams Params(const NavAgent& agent, const NavigationSettings& setti
   p.maxSpeed = std::max(agent.speed, 0.0f);
   p.collisionQueryRange = settings.agentRadius * 6.0f;
   p.pathOptimizationRange = settings.agentRadius * 30.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
-                  DT_CROWD_SEPARATION;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  // Steering round the others is for walkers: a standing agent (a guard, a
+  // shooter) only keeps its distance.
+  if (walking) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = 0;
   p.separationWeight = 2.0f;
   return p;
@@ -145,7 +147,7 @@ bool NavigationWorld::Place(NavAgent& agent) {
     }
     return false;
   }
-  const dtCrowdAgentParams params = Params(agent, settings_);
+  const dtCrowdAgentParams params = Params(agent, agent.steering_, settings_);
   const int index = crowd_->addAgent(&onMesh->position.x, &params);
   if (index < 0) {
     if (!agent.offMeshReported_) {
@@ -160,7 +162,7 @@ bool NavigationWorld::Place(NavAgent& agent) {
   agent.placedAt_ = at;
   agent.speedGiven_ = params.maxSpeed;
   agent.accelerationGiven_ = params.maxAcceleration;
-  agent.steering_ = false;
+  agent.avoidingGiven_ = agent.steering_;
   agent.offMeshReported_ = false;
   agent.remainingFrame_ = -1;
   return true;
@@ -178,15 +180,17 @@ void NavigationWorld::Sync(NavAgent& agent) {
     Unplace(agent);  // moved by something else (a warp, a spawner): start again there
   }
   if (!agent.onMesh() && !Place(agent)) return;
+  Steer(agent);
   const float speed = std::max(agent.speed, 0.0f);
   const float acceleration = std::max(agent.acceleration, 0.0f);
-  if (speed != agent.speedGiven_ || acceleration != agent.accelerationGiven_) {
-    const dtCrowdAgentParams params = Params(agent, settings_);
+  if (speed != agent.speedGiven_ || acceleration != agent.accelerationGiven_ ||
+      agent.steering_ != agent.avoidingGiven_) {
+    const dtCrowdAgentParams params = Params(agent, agent.steering_, settings_);
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
     agent.speedGiven_ = speed;
     agent.accelerationGiven_ = acceleration;
+    agent.avoidingGiven_ = agent.steering_;
   }
-  Steer(agent);
 }
 
 void NavigationWorld::Steer(NavAgent& agent) {
