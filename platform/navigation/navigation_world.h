@@ -75,7 +75,6 @@ class NavigationWorld : public HostService {
   std::uint64_t seenChanges_ = ~0ull;
   std::uint64_t builtKey_ = 0;
   bool dirty_ = true;
-  bool everBuilt_ = false;
   int colliders_ = 0;
 };
 
