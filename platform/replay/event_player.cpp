@@ -8,6 +8,7 @@
 #include "platform/fps/touch_input.h"
 #include "platform/replay/line_tokens.h"
 #include "platform/scenario/step_parser.h"
+#include "platform/sdk/web_requests.h"
 
 namespace ds {
 
@@ -25,6 +26,15 @@ std::optional<std::string> EventPlayer::Play(const RecordedEvent& event) {
   if (kind == "tap") return Tap(event);
   if (kind == "load") return Load(event);
   if (kind == "step") return Step(event);
+  if (kind == "web") {
+    std::int64_t code = 0;
+    LineTokens::ReadInt(event.words[2], code);
+    host_.Service<WebRequests>().GiveAnswer({.url = event.words[1],
+                                             .error = event.words[3],
+                                             .text = event.words[4],
+                                             .responseCode = static_cast<long>(code)});
+    return std::nullopt;
+  }
   return "'" + kind + "' is no input";
 }
 

@@ -11,6 +11,7 @@
 #include "platform/replay/line_tokens.h"
 #include "platform/replay/recording_writer.h"
 #include "platform/replay/run_digest.h"
+#include "platform/sdk/web_requests.h"
 
 namespace ds {
 
@@ -28,6 +29,13 @@ InputRecorder::InputRecorder(Host& host, std::uint64_t seed, std::string content
   Watch(touch.Device(), "device");
   host.Service<Keyboard>().Watch(
       [this](const InputSource::Change& change) { OnChange("key", change); });
+  // Answers from the web come on wall time: the frame that took each in is
+  // part of the run.
+  host.Service<WebRequests>().Watch([this](const WebRequests::Answer& answer) {
+    if (recording_.frames.empty()) return;
+    recording_.frames.back().events.push_back(
+        {{"web", answer.url, std::to_string(answer.responseCode), answer.error, answer.text}});
+  });
   seen_ = host.Service<InputState>().record;
   host.SetObserver(this);
 }
@@ -36,6 +44,7 @@ InputRecorder::~InputRecorder() {
   host_.SetObserver(nullptr);
   for (InputSource* source : watched_) source->Watch({});
   host_.Service<Keyboard>().Watch({});
+  host_.Service<WebRequests>().Watch({});
 }
 
 void InputRecorder::Watch(InputSource& source, std::string name) {

@@ -19,7 +19,8 @@ class Host;
 // Records a run on `host` into a Recording: what comes from outside the game
 // before each frame (the touch-controls layer's two sources, the keyboard,
 // the input record, taps, scene loads, and the steps a scenario gives by
-// their text), each frame's time step and the world's checksum after it.
+// their text), the web's answers in the frame that took them in, each
+// frame's time step and the world's checksum after it.
 //
 // Attach it to a fresh host once the store holds what the run starts from
 // and before the first frame; it takes that store as the recording's start.

@@ -265,11 +265,16 @@ std::optional<std::string> RecordingReader::CheckEvent(const std::vector<std::st
     if (w.size() == 2) return std::nullopt;
     return kind + (kind == "tap" ? " and an object path" : " and its text");
   }
+  if (kind == "web") {
+    std::int64_t code = 0;
+    if (w.size() == 5 && LineTokens::ReadInt(w[2], code)) return std::nullopt;
+    return std::string("web URL STATUS ERROR TEXT");
+  }
   if (kind == "load") {
     if (w.size() == 3 && OneOf(w[1], {"now", "end-of-frame", "background"})) return std::nullopt;
     return std::string("load now, end-of-frame or background, and a scene name");
   }
-  return "'" + kind + "' is no input (touch, device, key, input, tap, load, step)";
+  return "'" + kind + "' is no input (touch, device, key, input, tap, load, step, web)";
 }
 
 std::optional<Recording> RecordingReader::Read(std::string_view text, Problem& problem) {

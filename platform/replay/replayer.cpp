@@ -17,6 +17,7 @@
 #include "platform/replay/run_digest.h"
 #include "platform/replay/store_entry_text.h"
 #include "platform/scenario/exit_code.h"
+#include "platform/sdk/web_requests.h"
 
 namespace ds {
 
@@ -69,6 +70,7 @@ int Replayer::Play(const Recording& recording, const std::string& file) {
   host.Service<TouchInput>();
   host.Service<Keyboard>();
   host.Service<InputState>();
+  host.Service<WebRequests>().ReplayAnswers();
   EventPlayer player(host, file);
 
   auto depart = [&](const std::string& where, const std::string& what) {

@@ -34,7 +34,7 @@ class ReplayTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterGameTypes();
     folder_ = new TempFolder;
-    for (const char* name : {"arena_kill_camera", "arena_controls"}) {
+    for (const char* name : {"arena_kill_camera", "arena_controls", "lookup_good"}) {
       std::ostringstream out;
       ScenarioRunner runner(kArena, out);
       runner.SetRecordFile(folder_->path() / (std::string(name) + ".rec"));
@@ -109,6 +109,16 @@ TEST_F(ReplayTest, AStoreThatEndsOtherwiseIsADeparture) {
   EXPECT_EQ(Replay(text, out), kExitFailed) << out;
   EXPECT_THAT(out, HasSubstr("replay departs from the recording after its last frame"));
   EXPECT_THAT(out, HasSubstr("the store ends otherwise"));
+}
+
+// The location lookup's answer came from a local server, on wall time; the
+// replay hands it over in the same frame without asking anyone.
+TEST_F(ReplayTest, TheWebsAnswersComeFromTheRecording) {
+  const std::string text = Recorded("lookup_good");
+  EXPECT_THAT(text, HasSubstr(" 200 \"\" \"{\\\"status\\\": \\\"success\\\""));
+  std::string out;
+  EXPECT_EQ(Replay(text, out), kExitOk) << out;
+  EXPECT_THAT(out, HasSubstr("\n  country string Oman\n"));
 }
 
 TEST_F(ReplayTest, OtherContentOrAnotherFormatIsReportedWithBothSides) {
