@@ -1,7 +1,7 @@
 #include "platform/replay/replayer.h"
 
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "platform/app/application.h"
@@ -29,18 +29,27 @@ std::string Builds(const Recording& recording) {
   return "recorded by build " + recording.build + ", this is build " + std::string(BuildVersion());
 }
 
+// The file's bytes, or nothing for one that is no file or cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (!(bytes << in.rdbuf())) return in ? std::string() : std::optional<std::string>();
+  return bytes.str();
+}
+
 }  // namespace
 
 int Replayer::Replay(const std::filesystem::path& path) {
   const std::string file = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadFile(path);
+  if (!text) {
     out_ << "cannot read the recording '" << file << "'\n";
     return kExitBadInput;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   RecordingReader::Problem problem;
-  auto recording = RecordingReader::Read(text, problem);
+  auto recording = RecordingReader::Read(*text, problem);
   if (!recording) {
     out_ << file << ":" << problem.line << ": " << problem.message << "\n";
     out_ << (problem.otherFormat ? "FAIL " + file + ": made by another build of the game"
