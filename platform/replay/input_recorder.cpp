@@ -1,5 +1,6 @@
 #include "platform/replay/input_recorder.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "platform/app/application.h"
@@ -75,7 +76,11 @@ void InputRecorder::OnChange(const std::string& source, const InputSource::Chang
 
 void InputRecorder::TakeRecordChanges() {
   InputRecord& now = host_.Service<InputState>().record;
-  for (std::string_view name : InputControlNames()) {
+  // Most frames nobody writes the record from outside: the byte compare
+  // (padding aside, the copy below keeps it alike) spares the walk by name.
+  if (std::memcmp(&now, &seen_, sizeof now) == 0) return;
+  static const std::vector<std::string_view> names = InputControlNames();
+  for (std::string_view name : names) {
     const RecordControl control = FindInputControl(now, name);
     const RecordControl seen = FindInputControl(seen_, name);
     if (control.flag && *control.flag != *seen.flag) {

@@ -1,5 +1,7 @@
 #include "platform/replay/world_checksum.h"
 
+#include <vector>
+
 #include "platform/engine/host.h"
 #include "platform/replay/hasher.h"
 #include "platform/replay/line_tokens.h"
@@ -8,16 +10,31 @@ namespace ds {
 
 namespace {
 
-// Every object, inactive ones too, in scene order.
-void AddObject(const GameObject& object, Hasher& placement, Hasher& active) {
-  const Transform& t = object.transform();
-  placement.AddValue(t.localPosition());
-  placement.AddValue(t.localRotation());
-  active.AddValue(object.activeSelf());
-  active.AddValue(static_cast<std::uint64_t>(object.childCount()));
-  for (std::size_t i = 0; i < object.childCount(); ++i) {
-    AddObject(*object.child(i), placement, active);
+// The bytes of every object, inactive ones too, in scene order: gathered
+// first and hashed at once, as a recorded bot's run checks every frame.
+struct Bytes {
+  std::vector<unsigned char> placement;
+  std::vector<unsigned char> active;
+
+  template <class T>
+  static void Append(std::vector<unsigned char>& to, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    to.insert(to.end(), bytes, bytes + sizeof value);
   }
+  void AddObject(const GameObject& object) {
+    const Transform& t = object.transform();
+    Append(placement, t.localPosition());
+    Append(placement, t.localRotation());
+    active.push_back(object.activeSelf() ? 1 : 0);
+    Append(active, static_cast<std::uint32_t>(object.childCount()));
+    for (std::size_t i = 0; i < object.childCount(); ++i) AddObject(*object.child(i));
+  }
+};
+
+std::uint32_t Hash32(const std::vector<unsigned char>& bytes) {
+  Hasher hasher;
+  hasher.Add(bytes.data(), bytes.size());
+  return static_cast<std::uint32_t>(hasher.Digest());
 }
 
 std::string Quoted(const std::string& line) {
@@ -27,14 +44,15 @@ std::string Quoted(const std::string& line) {
 }  // namespace
 
 WorldChecksum WorldChecksum::Of(Host& host) {
-  Hasher placement;
-  Hasher active;
+  thread_local Bytes bytes;  // kept, so a frame's check allocates nothing
+  bytes.placement.clear();
+  bytes.active.clear();
   World& world = host.world();
   for (std::size_t i = 0; i < world.rootCount(); ++i) {
-    if (const GameObject* root = world.root(i)) AddObject(*root, placement, active);
+    if (const GameObject* root = world.root(i)) bytes.AddObject(*root);
   }
-  return {.placement = static_cast<std::uint32_t>(placement.Digest()),
-          .active = static_cast<std::uint32_t>(active.Digest()),
+  return {.placement = Hash32(bytes.placement),
+          .active = Hash32(bytes.active),
           .timeScale = host.clock().timeScale(),
           .logLines = static_cast<std::int64_t>(host.log().Lines().size())};
 }
