@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -6,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/bot/campaign_driver.h"
 #include "app/content_folder.h"
 #include "app/game_types.h"
 #include "app/type_listing.h"
@@ -79,6 +81,24 @@ int CheckContent(const ds::cli::ContentChoice& content) {
   return errors.empty() ? ds::kExitOk : ds::kExitFailed;
 }
 
+int RunBot(const ds::cli::ContentChoice& content, const std::string& missions, std::uint64_t seed,
+           const std::string& store) {
+  std::string why;
+  const auto range = ds::bot::ParseMissionRange(missions, &why);
+  if (!range) {
+    std::cerr << "--missions " << why << "\n";
+    return ds::kExitBadInput;
+  }
+  if (!IsFolder(content)) return ds::kExitBadInput;
+  ds::bot::BotOptions options;
+  options.content = content.folder;
+  options.missions = *range;
+  options.seed = seed;
+  if (!store.empty()) options.store = store;
+  // --record hooks in here: options.onStart / onEnd with the recorder.
+  return ds::bot::CampaignDriver(std::move(options), std::cout).Run();
+}
+
 int ListTypes(const std::string& name) {
   const ds::TypeRegistry& registry = ds::TypeRegistry::Global();
   if (name.empty()) {
@@ -144,6 +164,15 @@ int main(int argc, char** argv) {
   std::string typeName;
   types->add_option("name", typeName, "Only this type");
 
+  CLI::App* bot =
+      app.add_subcommand("bot", "Play the campaign from a fresh save as a player would");
+  std::string missions = "1-30", botStore;
+  std::uint64_t seed = 1;
+  bot->add_option("--missions", missions, "Missions A-B to play, 1 to 30")->capture_default_str();
+  bot->add_option("--seed", seed, "Seed of the host's random source")->capture_default_str();
+  bot->add_option("--store", botStore, "Save file to play on (default: a fresh one in memory)");
+  bot->add_option("--content", content, "Content folder to play");
+
   CLI::App* storePath = app.add_subcommand("store-path", "Print where the game keeps its save");
 
   try {
@@ -156,6 +185,7 @@ int main(int argc, char** argv) {
     return RunScenarios(ContentFolder(content), files, verbose, store, analytics,
                         developer || developerTop);
   }
+  if (*bot) return RunBot(ContentFolder(content), missions, seed, botStore);
   if (*check) return CheckContent(ContentFolder(content));
   if (*types) return ListTypes(typeName);
   if (*storePath) {

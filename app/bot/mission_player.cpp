@@ -1,0 +1,295 @@
+#include "app/bot/mission_player.h"
+
+#include <algorithm>
+#include <array>
+
+#include <glm/geometric.hpp>
+
+#include "platform/camera/camera.h"
+#include "platform/engine/host.h"
+#include "platform/engine/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+
+namespace ds::bot {
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
+constexpr float kWaypointReach = 1.5f;
+constexpr int kWaypointSearchFrames = 30;
+constexpr int kForgetReachedFrames = 5 * kFramesPerSecond;
+constexpr int kThrowPauseFrames = 6 * kFramesPerSecond;
+constexpr float kGroupRadius = 4.0f;
+constexpr std::size_t kGroupSize = 3;
+constexpr float kThrowNear = 6.0f;
+constexpr float kThrowFar = 20.0f;
+
+// The buttons that stand between the player and the fight, tapped as they
+// show: the objective's start, intros' and cut-scenes' skips, the grenade
+// tutorial's panel, a pause left open.
+constexpr std::array<std::string_view, 16> kGoOnButtons{
+    "Dialogs/Objective/Start", "Dialogs/GrenadeTutorial/OK", "Hud/SkipIntro",
+    "Hud/CutSceneBorder/Skip", "Dialogs/Pause/Resume",       "Intros/Anim0/Skip",
+    "Intros/Anim1/Skip",       "Intros/Anim2/Skip",          "Intros/Anim3/Skip",
+    "Intros/Anim4/Skip",       "Intros/Anim5/Skip",          "Intros/Anim6/Skip",
+    "Intros/Anim7/Skip",       "Intros/Anim8/Skip",          "Intros/Anim9/Skip",
+    "Dialogs/RateUs/Later"};
+
+glm::vec2 Flat(glm::vec3 v) {
+  return {v.x, v.z};
+}
+
+}  // namespace
+
+std::string_view OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kCleared:
+      return "cleared";
+    case Outcome::kFailed:
+      return "failed";
+    case Outcome::kTimeOver:
+      return "time over";
+    case Outcome::kStuck:
+      return "stuck";
+    case Outcome::kNotReached:
+      return "not reached";
+  }
+  return "?";
+}
+
+MissionPlayer::MissionPlayer(PlayerView& view)
+    : view_(view),
+      touch_(view.host()),
+      turner_(view.host()),
+      walker_(view.host()),
+      spotter_(view.host()) {
+  waypoints_.reserve(16);
+  reached_.reserve(16);
+}
+
+std::optional<Outcome> MissionPlayer::OutcomeShown() const {
+  if (view_.IsShown("Dialogs/LevelComplete") || view_.IsShown("Dialogs/GameComplete")) {
+    return Outcome::kCleared;
+  }
+  if (view_.IsShown("Dialogs/TimeOver")) return Outcome::kTimeOver;
+  for (std::string_view failed :
+       {"Dialogs/LevelFailed", "Dialogs/NoGrenadeKill", "Dialogs/NoGrenadeLeft"}) {
+    if (view_.IsShown(failed)) return Outcome::kFailed;
+  }
+  return std::nullopt;
+}
+
+bool MissionPlayer::TapThrough() {
+  for (std::string_view button : kGoOnButtons) {
+    if (view_.Tappable(button)) {
+      view_.Tap(button);
+      return true;
+    }
+  }
+  return false;
+}
+
+MissionPlayer::Hud MissionPlayer::ReadHud() const {
+  Hud hud;
+  if (const std::optional<std::string> kills = view_.TextOf("Hud/Kills")) {
+    hud.kills = LeadingNumber(*kills);
+    hud.killTarget = NumberAfterSlash(*kills);
+  }
+  // Intros, cut-scenes and the grenade tutorial hide the fire control.
+  const GameObject* fire = view_.host().world().FindByPath("Hud/Controls/Fire");
+  hud.controls = !fire || fire->activeInHierarchy();
+  return hud;
+}
+
+void MissionPlayer::CountHeadshots() {
+  const bool shown = view_.IsShown("Hud/HeadShot");
+  if (shown && !headshotShown_) ++headshotEdges_;
+  headshotShown_ = shown;
+}
+
+MissionResult MissionPlayer::Play() {
+  Host& host = view_.host();
+  const double start = host.clock().time();
+  MissionResult result;
+  target_.reset();
+  headshotEdges_ = 0;
+  headshotShown_ = false;
+  nextThrowFrame_ = 0;
+  reached_.clear();
+  walker_.Forget();
+  for (frame_ = 0; frame_ < kLongestMission * kFramesPerSecond; ++frame_) {
+    if (const std::optional<Outcome> outcome = OutcomeShown()) {
+      result.outcome = *outcome;
+      break;
+    }
+    const Hud hud = ReadHud();
+    result.kills = hud.kills.value_or(result.kills);
+    if (!TapThrough()) Act(hud);
+    host.RunFrames(1);
+    CountHeadshots();
+  }
+  LetGo();
+  if (frame_ >= kLongestMission * kFramesPerSecond) result.note = "no outcome after 600 s";
+  result.gameSeconds = host.clock().time() - start;
+  result.headshots = view_.NumberOf("Hud/HeadShotCount").value_or(headshotEdges_);
+  if (const std::optional<std::string> kills = view_.TextOf("Hud/Kills")) {
+    result.kills = LeadingNumber(*kills).value_or(result.kills);
+  }
+  return result;
+}
+
+void MissionPlayer::LetGo() {
+  walker_.Stop();
+  turner_.Still();
+  if (fireHeld_) touch_.Release("Fire");
+  fireHeld_ = false;
+}
+
+void MissionPlayer::Act(const Hud& hud) {
+  GameObject* player = view_.host().world().FindWithTag("Player");
+  const Camera* camera = Camera::Main(view_.host().world());
+  if (!player || !camera) return LetGo();
+  const glm::vec3 eye = camera->transform().position();
+  spotter_.Look(eye, player);
+  Heal();
+  const bool tutorial = !hud.controls && view_.IsShown("Hud/Controls/Grenade");
+  if (tutorial) {
+    walker_.Stop();
+    ThrowIntoGroup(*camera, true);
+    return;
+  }
+  if (!hud.controls) return LetGo();
+  const bool killsMet = hud.kills && hud.killTarget && *hud.kills >= *hud.killTarget;
+  if (!killsMet && Fight(*player, *camera)) return;
+  FollowWaypoints(*player, *camera);
+}
+
+bool MissionPlayer::Fight(GameObject& player, const Camera& camera) {
+  const std::vector<Sighting>& sightings = spotter_.sightings();
+  // The index of the last frame's target among this frame's live enemies.
+  std::optional<std::size_t> current;
+  for (std::size_t i = 0; i < spotter_.enemies().size(); ++i) {
+    if (targetRoot_ && spotter_.enemies()[i].root == targetRoot_) current = i;
+  }
+  target_ = chooser_.Choose(sightings, current);
+  if (!target_) {
+    targetRoot_ = ObjectRef();
+    return false;
+  }
+  const EnemySpotter::Enemy& enemy = spotter_.enemies()[*target_];
+  if (!(enemy.root == targetRoot_)) walker_.Forget();
+  targetRoot_ = enemy.root;
+  if (ThrowIntoGroup(camera, false)) return true;
+
+  const glm::vec3 eye = camera.transform().position();
+  glm::vec3 aim{0.0f};
+  const bool clear = spotter_.ClearShot(*target_, eye, &player, &aim);
+  const glm::vec3 feet = player.transform().position();
+  const glm::vec3 at = enemy.root->transform().position();
+  if (clear && sightings[*target_].distance <= kFightRange) {
+    walker_.Stop();
+    turner_.Towards(aim);
+    FireIfOnTarget(camera, player);
+    return true;
+  }
+  if (fireHeld_) touch_.Release("Fire");
+  fireHeld_ = false;
+  const std::optional<glm::vec3> heading = walker_.Step(feet, at, camera.transform().forward());
+  if (clear) {
+    turner_.Towards(aim);
+  } else if (heading) {
+    turner_.Towards(*heading + glm::vec3(0.0f, eye.y - feet.y, 0.0f), true);
+  }
+  return true;
+}
+
+void MissionPlayer::FireIfOnTarget(const Camera& camera, const GameObject& player) {
+  const auto hit = view_.host().Service<PhysicsWorld>().Raycast(
+      camera.transform().position(), camera.transform().forward(), kFightRange * 2.0f,
+      kDefaultRaycastLayers, QueryTriggers::Ignore, &player);
+  const bool onTarget = hit && hit->collider && spotter_.OwnerOf(hit->collider->gameObject());
+  // A press each other frame: single-shot guns fire on the press, and the
+  // game reloads an empty gun at the next press.
+  if (onTarget && !fireHeld_) {
+    touch_.Hold("Fire");
+    fireHeld_ = true;
+  } else if (fireHeld_) {
+    touch_.Release("Fire");
+    fireHeld_ = false;
+  }
+}
+
+bool MissionPlayer::ThrowIntoGroup(const Camera& camera, bool tutorial) {
+  if (frame_ < nextThrowFrame_) return tutorial;
+  if (!tutorial && view_.NumberOf("Hud/Grenades").value_or(0) <= 0) return false;
+  const std::vector<EnemySpotter::Enemy>& enemies = spotter_.enemies();
+  if (enemies.size() < (tutorial ? 1 : kGroupSize)) return tutorial;
+  glm::vec3 centre{0.0f};
+  for (const EnemySpotter::Enemy& e : enemies) centre += e.root->transform().position();
+  centre /= static_cast<float>(enemies.size());
+  std::size_t near = 0;
+  for (const EnemySpotter::Enemy& e : enemies) {
+    near += glm::length(Flat(e.root->transform().position() - centre)) <= kGroupRadius;
+  }
+  const float distance = glm::length(Flat(centre - camera.transform().position()));
+  if (!tutorial && (near < kGroupSize || distance < kThrowNear || distance > kThrowFar)) {
+    return false;
+  }
+  // Face the group at the horizon; the throw's arc carries it there.
+  if (turner_.Towards(centre, true) > 2.0f) return true;
+  turner_.Still();
+  if (fireHeld_) touch_.Release("Fire");
+  fireHeld_ = false;
+  if (tutorial) view_.Tap("Hud/Controls/Grenade");
+  touch_.Press("Throw Grenade", kFrameSeconds);
+  nextThrowFrame_ = frame_ + kThrowPauseFrames;
+  return true;
+}
+
+void MissionPlayer::FollowWaypoints(GameObject& player, const Camera& camera) {
+  if (fireHeld_) touch_.Release("Fire");
+  fireHeld_ = false;
+  if (waypointSearch_-- <= 0) {
+    waypointSearch_ = kWaypointSearchFrames;
+    waypoints_.clear();
+    for (GameObject* marker : view_.host().world().FindAllWithTag("waypoint")) {
+      waypoints_.emplace_back(marker);
+    }
+  }
+  // A marker still shown after the player stood on it is walked to again.
+  if (frame_ % kForgetReachedFrames == 0) reached_.clear();
+  const glm::vec3 feet = player.transform().position();
+  GameObject* goal = nullptr;
+  float best = 0.0f;
+  for (const ObjectRef& marker : waypoints_) {
+    GameObject* m = marker.Get();
+    if (!m || !m->activeInHierarchy()) continue;
+    if (std::find(reached_.begin(), reached_.end(), marker) != reached_.end()) continue;
+    const float d = glm::length(Flat(m->transform().position() - feet));
+    if (!goal || d < best) goal = m, best = d;
+  }
+  if (!goal) {
+    walker_.Stop();
+    turner_.Still();
+    return;
+  }
+  if (best < kWaypointReach) {
+    reached_.emplace_back(goal);
+    touch_.Press("Use", kFrameSeconds);
+    return;
+  }
+  const glm::vec3 eye = camera.transform().position();
+  if (auto heading =
+          walker_.Step(feet, goal->transform().position(), camera.transform().forward())) {
+    turner_.Towards(*heading + glm::vec3(0.0f, eye.y - feet.y, 0.0f), true);
+  }
+}
+
+void MissionPlayer::Heal() {
+  const std::optional<float> health = view_.FillOf("Hud/HealthBar");
+  if (health && *health < kLowHealth && view_.Tappable("Hud/Medic")) view_.Tap("Hud/Medic");
+}
+
+}  // namespace ds::bot
