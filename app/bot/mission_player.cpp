@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -29,7 +31,7 @@ constexpr float kThrowFar = 20.0f;
 // The buttons that stand between the player and the fight, tapped as they
 // show: the objective's start, intros' and cut-scenes' skips, the grenade
 // tutorial's panel, a pause left open.
-constexpr std::array<std::string_view, 16> kGoOnButtons{
+constexpr std::array<std::string_view, MissionPlayer::kGoOnButtonCount> kGoOnButtons{
     "Dialogs/Objective/Start", "Dialogs/GrenadeTutorial/OK", "Hud/SkipIntro",
     "Hud/CutSceneBorder/Skip", "Dialogs/Pause/Resume",       "Intros/Anim0/Skip",
     "Intros/Anim1/Skip",       "Intros/Anim2/Skip",          "Intros/Anim3/Skip",
@@ -82,11 +84,13 @@ std::optional<Outcome> MissionPlayer::OutcomeShown() const {
 }
 
 bool MissionPlayer::TapThrough() {
-  for (std::string_view button : kGoOnButtons) {
-    if (view_.Tappable(button)) {
-      view_.Tap(button);
-      return true;
-    }
+  for (std::size_t i = 0; i < kGoOnButtons.size(); ++i) {
+    // A button that stays on screen (a skip kept in the HUD) is tapped
+    // again only after a second.
+    if (frame_ < nextTapFrame_[i] || !view_.Tappable(kGoOnButtons[i])) continue;
+    view_.Tap(kGoOnButtons[i]);
+    nextTapFrame_[i] = frame_ + kFramesPerSecond;
+    return true;
   }
   return false;
 }
@@ -117,6 +121,7 @@ MissionResult MissionPlayer::Play() {
   headshotEdges_ = 0;
   headshotShown_ = false;
   nextThrowFrame_ = 0;
+  nextTapFrame_.fill(0);
   reached_.clear();
   walker_.Forget();
   for (frame_ = 0; frame_ < kLongestMission * kFramesPerSecond; ++frame_) {
@@ -153,6 +158,16 @@ void MissionPlayer::Act(const Hud& hud) {
   if (!player || !camera) return LetGo();
   const glm::vec3 eye = camera->transform().position();
   spotter_.Look(eye, player);
+  if (std::getenv("DS_BOT_DEBUG") && frame_ % 60 == 0) {
+    const glm::vec3 p = player->transform().position();
+    const glm::vec3 f = camera->transform().forward();
+    std::fprintf(
+        stderr,
+        "f%d pos %.1f %.1f %.1f fwd %.2f %.2f %.2f enemies %zu seen %d controls %d kills %d/%d\n",
+        frame_, p.x, p.y, p.z, f.x, f.y, f.z, spotter_.enemies().size(),
+        spotter_.sightings().empty() ? -1 : int(spotter_.sightings()[0].inSight), hud.controls,
+        hud.kills.value_or(-1), hud.killTarget.value_or(-1));
+  }
   Heal();
   const bool tutorial = !hud.controls && view_.IsShown("Hud/Controls/Grenade");
   if (tutorial) {

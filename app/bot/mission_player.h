@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ class MissionPlayer {
   static constexpr double kLongestMission = 600.0;
   static constexpr float kFightRange = 18.0f;
   static constexpr float kLowHealth = 0.4f;
+  static constexpr std::size_t kGoOnButtonCount = 16;
 
   explicit MissionPlayer(PlayerView& view);
 
@@ -78,6 +80,7 @@ class MissionPlayer {
   ObjectRef targetRoot_;
   std::vector<ObjectRef> waypoints_;
   std::vector<ObjectRef> reached_;
+  std::array<int, kGoOnButtonCount> nextTapFrame_{};
   int frame_ = 0;
   int waypointSearch_ = 0;
   int nextThrowFrame_ = 0;
