@@ -4,6 +4,7 @@ namespace ds {
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
   t.Field("anchoredPosition", &RectTransform::anchoredPosition)
+      .Field("sizeDelta", &RectTransform::sizeDelta)
       .Field("scale", &RectTransform::scale);
 }
 
