@@ -101,8 +101,11 @@ MissionLine CampaignDriver::PlayMission(Host& host, int mission) {
     } else {
       line.result.note = "no next level button";
     }
-  } else if (view.Tap("Dialogs/LevelFailed/Menu")) {
-    host.RunFrames(2);
+  } else if (walker.LeaveMission()) {
+    for (int frame = 0; frame < kDialogPatienceFrames && view.Scene() != "MainMenu"; ++frame) {
+      host.RunFrames(1);
+    }
+    host.RunFrames(2);  // the menu shows the cash from its first frames on
   }
   line.cashAfter = CashShown(view);
   line.wallSeconds = wall();

@@ -19,7 +19,11 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
-constexpr float kWaypointReach = 1.5f;
+constexpr float kWaypointReach = 0.5f;
+constexpr float kBlockerReach = 3.0f;
+constexpr std::string_view kBreakableTag = "Fracturable";
+constexpr int kReachCheckFrames = 30;
+constexpr float kArrowCosine = 0.94f;  // within 20 degrees of the arrow
 constexpr int kWaypointSearchFrames = 30;
 constexpr int kForgetReachedFrames = 5 * kFramesPerSecond;
 constexpr int kThrowPauseFrames = 6 * kFramesPerSecond;
@@ -122,6 +126,8 @@ MissionResult MissionPlayer::Play() {
   headshotShown_ = false;
   nextThrowFrame_ = 0;
   nextTapFrame_.fill(0);
+  nextReachCheck_ = 0;
+  detour_ = ObjectRef();
   reached_.clear();
   walker_.Forget();
   for (frame_ = 0; frame_ < kLongestMission * kFramesPerSecond; ++frame_) {
@@ -211,12 +217,12 @@ bool MissionPlayer::Fight(GameObject& player, const Camera& camera) {
   }
   if (fireHeld_) touch_.Release("Fire");
   fireHeld_ = false;
-  const std::optional<glm::vec3> heading = walker_.Step(feet, at, camera.transform().forward());
-  if (clear) {
-    turner_.Towards(aim);
-  } else if (heading) {
-    turner_.Towards(*heading + glm::vec3(0.0f, eye.y - feet.y, 0.0f), true);
+  if (!clear) {
+    WalkTo(player, camera, at);
+    return true;
   }
+  walker_.Step(feet, at, camera.transform().forward());
+  turner_.Towards(aim);
   return true;
 }
 
@@ -225,8 +231,25 @@ void MissionPlayer::FireIfOnTarget(const Camera& camera, const GameObject& playe
       camera.transform().position(), camera.transform().forward(), kFightRange * 2.0f,
       kDefaultRaycastLayers, QueryTriggers::Ignore, &player);
   const bool onTarget = hit && hit->collider && spotter_.OwnerOf(hit->collider->gameObject());
-  // A press each other frame: single-shot guns fire on the press, and the
-  // game reloads an empty gun at the next press.
+  PressFire(onTarget);
+}
+
+void MissionPlayer::FireIfOn(const Camera& camera, const GameObject& player,
+                             const GameObject& thing) {
+  const auto hit = view_.host().Service<PhysicsWorld>().Raycast(
+      camera.transform().position(), camera.transform().forward(), kBlockerReach * 2.0f,
+      kDefaultRaycastLayers, QueryTriggers::Ignore, &player);
+  bool onIt = false;
+  for (const GameObject* at = hit && hit->collider ? &hit->collider->gameObject() : nullptr; at;
+       at = at->parent()) {
+    onIt = onIt || at == &thing;
+  }
+  PressFire(onIt);
+}
+
+// A press each other frame: single-shot guns fire on the press, and the game
+// reloads an empty gun at the next press.
+void MissionPlayer::PressFire(bool onTarget) {
   if (onTarget && !fireHeld_) {
     touch_.Hold("Fire");
     fireHeld_ = true;
@@ -276,14 +299,30 @@ void MissionPlayer::FollowWaypoints(GameObject& player, const Camera& camera) {
   // A marker still shown after the player stood on it is walked to again.
   if (frame_ % kForgetReachedFrames == 0) reached_.clear();
   const glm::vec3 feet = player.transform().position();
+  // The HUD's guidance arrow, where the level has one, points at the next
+  // marker of its chain: markers it does not point at wait their turn.
+  const GameObject* arrow = player.Find("Arrow");
+  const bool guided = arrow && arrow->activeInHierarchy();
+  const glm::vec2 pointed = guided ? Flat(arrow->transform().forward()) : glm::vec2(0.0f);
   GameObject* goal = nullptr;
   float best = 0.0f;
-  for (const ObjectRef& marker : waypoints_) {
-    GameObject* m = marker.Get();
-    if (!m || !m->activeInHierarchy()) continue;
-    if (std::find(reached_.begin(), reached_.end(), marker) != reached_.end()) continue;
-    const float d = glm::length(Flat(m->transform().position() - feet));
-    if (!goal || d < best) goal = m, best = d;
+  for (int pass = 0; pass < 2 && !goal; ++pass) {
+    for (const ObjectRef& marker : waypoints_) {
+      GameObject* m = marker.Get();
+      if (!m || !m->activeInHierarchy()) continue;
+      if (std::find(reached_.begin(), reached_.end(), marker) != reached_.end()) continue;
+      const glm::vec2 way = Flat(m->transform().position() - feet);
+      const float d = glm::length(way);
+      if (pass == 0 && guided && d > kWaypointReach &&
+          glm::dot(way / d, glm::normalize(pointed)) < kArrowCosine) {
+        continue;
+      }
+      if (!goal || d < best) goal = m, best = d;
+    }
+  }
+  if (std::getenv("DS_BOT_DEBUG") && frame_ % 60 == 1) {
+    std::fprintf(stderr, "  waypoints %zu reached %zu goal %s\n", waypoints_.size(),
+                 reached_.size(), goal ? goal->Path().c_str() : "-");
   }
   if (!goal) {
     walker_.Stop();
@@ -295,11 +334,52 @@ void MissionPlayer::FollowWaypoints(GameObject& player, const Camera& camera) {
     touch_.Press("Use", kFrameSeconds);
     return;
   }
+  WalkTo(player, camera, goal->transform().position());
+}
+
+void MissionPlayer::WalkTo(GameObject& player, const Camera& camera, glm::vec3 goal) {
   const glm::vec3 eye = camera.transform().position();
-  if (auto heading =
-          walker_.Step(feet, goal->transform().position(), camera.transform().forward())) {
-    turner_.Towards(*heading + glm::vec3(0.0f, eye.y - feet.y, 0.0f), true);
+  const glm::vec3 feet = player.transform().position();
+  // A goal the paths do not reach lies behind something to break: the
+  // breakable thing nearest to it is the way.
+  if (frame_ >= nextReachCheck_) {
+    nextReachCheck_ = frame_ + kReachCheckFrames;
+    detour_ = ObjectRef();
+    if (!walker_.Reaches(feet, goal)) {
+      float best = 0.0f;
+      for (GameObject* thing : view_.host().world().FindAllWithTag(kBreakableTag)) {
+        const float d = glm::length(thing->transform().position() - goal);
+        if (!detour_ || d < best) detour_ = ObjectRef(thing), best = d;
+      }
+    }
   }
+  if (const GameObject* through = detour_.Get(); through && through->activeInHierarchy()) {
+    goal = through->transform().position();
+  }
+  const std::optional<glm::vec3> heading = walker_.Step(feet, goal, camera.transform().forward());
+  if (!heading) return;
+  const glm::vec3 level = *heading + glm::vec3(0.0f, eye.y - feet.y, 0.0f);
+  if (BreakWhatBlocks(player, camera, level)) return;
+  turner_.Towards(level, true);
+}
+
+// A door or barricade across the way is shot to pieces, as a player does.
+bool MissionPlayer::BreakWhatBlocks(const GameObject& player, const Camera& camera,
+                                    glm::vec3 heading) {
+  const glm::vec3 eye = camera.transform().position();
+  glm::vec3 ahead = heading - eye;
+  ahead.y = 0.0f;
+  if (glm::length(ahead) < 1e-3f) return false;
+  PhysicsWorld& physics = view_.host().Service<PhysicsWorld>();
+  const auto hit = physics.Raycast(eye, glm::normalize(ahead), kBlockerReach, kDefaultRaycastLayers,
+                                   QueryTriggers::Ignore, &player);
+  const GameObject* blocker = hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+  while (blocker && !blocker->CompareTag(kBreakableTag)) blocker = blocker->parent();
+  if (!blocker) return false;
+  walker_.Stop();
+  turner_.Towards(hit->point);
+  FireIfOn(camera, player, *blocker);
+  return true;
 }
 
 void MissionPlayer::Heal() {

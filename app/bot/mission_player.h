@@ -64,6 +64,10 @@ class MissionPlayer {
   void Act(const Hud& hud);
   bool Fight(GameObject& player, const Camera& camera);
   void FireIfOnTarget(const Camera& camera, const GameObject& player);
+  void FireIfOn(const Camera& camera, const GameObject& player, const GameObject& thing);
+  void PressFire(bool onTarget);
+  void WalkTo(GameObject& player, const Camera& camera, glm::vec3 goal);
+  bool BreakWhatBlocks(const GameObject& player, const Camera& camera, glm::vec3 heading);
   bool ThrowIntoGroup(const Camera& camera, bool tutorial);
   void FollowWaypoints(GameObject& player, const Camera& camera);
   void Heal();
@@ -81,6 +85,8 @@ class MissionPlayer {
   std::vector<ObjectRef> waypoints_;
   std::vector<ObjectRef> reached_;
   std::array<int, kGoOnButtonCount> nextTapFrame_{};
+  ObjectRef detour_;  // what to break on the way to an unreachable goal
+  int nextReachCheck_ = 0;
   int frame_ = 0;
   int waypointSearch_ = 0;
   int nextThrowFrame_ = 0;

@@ -17,6 +17,11 @@ glm::vec2 Flat(glm::vec3 v) {
 
 }  // namespace
 
+bool PathWalker::Reaches(glm::vec3 from, glm::vec3 goal) {
+  NavigationWorld& navigation = host_.Service<NavigationWorld>();
+  return !navigation.hasMesh() || !navigation.FindPath(from, goal).partial;
+}
+
 void PathWalker::Plan(glm::vec3 from, glm::vec3 goal) {
   planned_ = goal;
   framesSincePlan_ = 0;
@@ -39,7 +44,12 @@ std::optional<glm::vec3> PathWalker::Step(glm::vec3 from, glm::vec3 goal, glm::v
   while (next_ + 1 < corners_.size() && glm::length(Flat(corners_[next_] - from)) < kCornerReach) {
     ++next_;
   }
-  const glm::vec3 corner = corners_[next_];
+  glm::vec3 corner = corners_[next_];
+  // Past the path's end (a goal just off the mesh, inside a trigger's box),
+  // straight on to the goal itself.
+  if (next_ + 1 == corners_.size() && glm::length(Flat(corner - from)) < kCornerReach) {
+    corner = goal;
+  }
   const glm::vec2 way = Flat(corner - from);
   if (glm::length(way) < kCornerReach * 0.5f) {
     Stop();

@@ -29,6 +29,9 @@ class PathWalker {
   // Lets go of the stick.
   void Stop();
   void Forget() { planned_.reset(); }
+  // Whether the navigation mesh leads all the way from `from` to `goal`
+  // (without a mesh every goal counts as reached).
+  bool Reaches(glm::vec3 from, glm::vec3 goal);
 
  private:
   void Plan(glm::vec3 from, glm::vec3 goal);

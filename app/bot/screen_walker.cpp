@@ -1,5 +1,7 @@
 #include "app/bot/screen_walker.h"
 
+#include <array>
+
 #include "platform/engine/host.h"
 
 namespace ds::bot {
@@ -8,6 +10,9 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 const std::string kLevelSelection = "LevelSelection 1";
+constexpr std::array<std::string_view, 5> kMenuButtons{
+    "Dialogs/LevelFailed/Menu", "Dialogs/TimeOver/Menu", "Dialogs/NoGrenadeKill/Menu",
+    "Dialogs/NoGrenadeLeft/Menu", "Dialogs/LevelComplete/Menu"};
 
 }  // namespace
 
@@ -15,6 +20,16 @@ bool ScreenWalker::WaitForSceneOtherThan(const std::string& scene) {
   for (int frame = 0; frame < kPatienceSeconds * kFramesPerSecond; ++frame) {
     if (view_.Scene() != scene) return true;
     view_.host().RunFrames(1);
+  }
+  return false;
+}
+
+bool ScreenWalker::LeaveMission() {
+  for (std::string_view button : kMenuButtons) {
+    if (view_.Tappable(button)) {
+      view_.Tap(button);
+      return true;
+    }
   }
   return false;
 }
@@ -33,7 +48,7 @@ std::optional<std::string> ScreenWalker::ToLevelSelection() {
     } else if (scene == "Inventory") {
       shopper_.Shop();
       shopped = true;
-    } else if (!view_.Tap("Dialogs/LevelFailed/Menu") && !view_.Tap("Dialogs/LevelComplete/Menu")) {
+    } else if (!LeaveMission()) {
       return "on scene '" + scene + "' with no way to the menus";
     }
     if (!WaitForSceneOtherThan(scene)) return "the scene '" + scene + "' did not move on";

@@ -18,6 +18,9 @@ class ScreenWalker {
 
   explicit ScreenWalker(PlayerView& view) : view_(view), shopper_(view) {}
 
+  // Leaves a mission for the main menu through its outcome dialog's menu
+  // button; says whether one took the tap.
+  bool LeaveMission();
   // Walks to the level selection through the armory (from the level
   // selection too: back to the menu, into the armory, and on). Nothing once
   // there; else what stopped it.
