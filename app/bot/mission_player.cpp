@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/bot/enemy_group.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/host.h"
 #include "platform/engine/world.h"
@@ -73,6 +74,7 @@ MissionPlayer::MissionPlayer(PlayerView& view)
       spotter_(view.host()) {
   waypoints_.reserve(16);
   reached_.reserve(16);
+  groundPositions_.reserve(32);
 }
 
 std::optional<Outcome> MissionPlayer::OutcomeShown() const {
@@ -264,19 +266,19 @@ bool MissionPlayer::ThrowIntoGroup(const Camera& camera, bool tutorial) {
   if (!tutorial && view_.NumberOf("Hud/Grenades").value_or(0) <= 0) return false;
   const std::vector<EnemySpotter::Enemy>& enemies = spotter_.enemies();
   if (enemies.size() < (tutorial ? 1 : kGroupSize)) return tutorial;
-  glm::vec3 centre{0.0f};
-  for (const EnemySpotter::Enemy& e : enemies) centre += e.root->transform().position();
-  centre /= static_cast<float>(enemies.size());
-  std::size_t near = 0;
-  for (const EnemySpotter::Enemy& e : enemies) {
-    near += glm::length(Flat(e.root->transform().position() - centre)) <= kGroupRadius;
-  }
+  groundPositions_.clear();
+  for (const EnemySpotter::Enemy& e : enemies)
+    groundPositions_.push_back(e.root->transform().position());
+  const EnemyGroup group = DensestGroup(groundPositions_, kGroupRadius);
+  const glm::vec3 centre = group.centre;
   const float distance = glm::length(Flat(centre - camera.transform().position()));
-  if (!tutorial && (near < kGroupSize || distance < kThrowNear || distance > kThrowFar)) {
+  if (!tutorial && (group.size < kGroupSize || distance < kThrowNear || distance > kThrowFar)) {
     return false;
   }
-  // Face the group at the horizon; the throw's arc carries it there.
-  if (turner_.Towards(centre, true) > 2.0f) return true;
+  // Face the group at the horizon; the throw's arc carries it there. A view
+  // that does not turn (the tutorial may hold it) throws as it stands.
+  if (turner_.Towards(centre, true) > 2.0f && ++framesAiming_ < kFramesPerSecond) return true;
+  framesAiming_ = 0;
   turner_.Still();
   if (fireHeld_) touch_.Release("Fire");
   fireHeld_ = false;

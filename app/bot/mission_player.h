@@ -87,6 +87,8 @@ class MissionPlayer {
   std::array<int, kGoOnButtonCount> nextTapFrame_{};
   ObjectRef detour_;  // what to break on the way to an unreachable goal
   int nextReachCheck_ = 0;
+  std::vector<glm::vec3> groundPositions_;
+  int framesAiming_ = 0;
   int frame_ = 0;
   int waypointSearch_ = 0;
   int nextThrowFrame_ = 0;

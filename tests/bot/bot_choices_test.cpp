@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bot/armory_plan.h"
+#include "app/bot/enemy_group.h"
 #include "app/bot/mission_range.h"
 #include "app/bot/player_view.h"
 #include "app/bot/target_chooser.h"
@@ -76,6 +77,20 @@ TEST(ArmoryPlanTest, BuysTheNextGunTheCashCoversAndCarriesTheBest) {
   const std::vector<GunOffer> all{{0, true, 0}, {1, true, 1000}};
   EXPECT_FALSE(PlanArmory(9000, all).buy);
   EXPECT_EQ(PlanArmory(9000, all).carry, 1);
+}
+
+TEST(EnemyGroupTest, FindsTheThreeStandingTogetherNotTheMeanOfAll) {
+  // Three guards close together and a fourth far off: the grenade goes to
+  // the three, not to the middle of all four.
+  const std::vector<glm::vec3> guards{
+      {-1.5f, 0, -34.5f}, {0, 0, -33.5f}, {1.5f, 0, -34.5f}, {-42, 0, -40}};
+  const EnemyGroup group = DensestGroup(guards, 4.0f);
+  EXPECT_EQ(group.size, 3u);
+  EXPECT_NEAR(group.centre.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(group.centre.z, -34.1667f, 1e-3f);
+  EXPECT_EQ(DensestGroup({}, 4.0f).size, 0u);
+  const std::vector<glm::vec3> apart{{0, 0, 0}, {10, 0, 0}};
+  EXPECT_EQ(DensestGroup(apart, 4.0f).size, 1u);
 }
 
 TEST(PlayerViewTest, ReadsTheNumbersOfHudTexts) {
