@@ -62,9 +62,14 @@ MissionLine CampaignDriver::PlayMission(Host& host, int mission) {
   line.mission = mission;
   line.chapter = number.chapter;
   line.level = number.level;
-  const auto wallStart = std::chrono::steady_clock::now();
-  auto wall = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  // The wall time of the playing itself, from the objective's start to the
+  // dialog that ends it; the screens around it are left out.
+  auto timed = [&](auto play) {
+    const auto start = std::chrono::steady_clock::now();
+    MissionResult result = play();
+    line.wallSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
   };
 
   std::optional<std::string> stopped = walker.ToLevelSelection();
@@ -72,12 +77,11 @@ MissionLine CampaignDriver::PlayMission(Host& host, int mission) {
   if (stopped) {
     line.result = {.outcome = Outcome::kNotReached, .note = *stopped};
     line.cashAfter = CashShown(view);
-    line.wallSeconds = wall();
     return line;
   }
   double gameSeconds = 0.0;
   for (line.attempts = 1;; ++line.attempts) {
-    line.result = player.Play();
+    line.result = timed([&] { return player.Play(); });
     gameSeconds += line.result.gameSeconds;
     if (line.result.outcome == Outcome::kCleared || line.attempts == kAttempts) break;
     if (!TapWhenShown(view, kRetryButtons)) {
@@ -108,7 +112,6 @@ MissionLine CampaignDriver::PlayMission(Host& host, int mission) {
     host.RunFrames(2);  // the menu shows the cash from its first frames on
   }
   line.cashAfter = CashShown(view);
-  line.wallSeconds = wall();
   return line;
 }
 
@@ -125,6 +128,7 @@ int CampaignDriver::Run() {
   }
   host.RunFrames(2);
 
+  const auto start = std::chrono::steady_clock::now();
   TablePrinter table(out_);
   table.Header();
   bool allCleared = true;
@@ -134,7 +138,7 @@ int CampaignDriver::Run() {
     table.Line(line);
     out_.flush();
   }
-  table.Summary();
+  table.Summary(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   if (options_.onEnd) options_.onEnd(host);
   return allCleared ? kExitOk : kExitFailed;
 }

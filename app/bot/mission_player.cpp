@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -24,6 +22,7 @@ constexpr float kWaypointReach = 0.5f;
 constexpr float kBlockerReach = 3.0f;
 constexpr std::string_view kBreakableTag = "Fracturable";
 constexpr int kReachCheckFrames = 30;
+constexpr int kButtonLookFrames = 6;
 constexpr float kArrowCosine = 0.94f;  // within 20 degrees of the arrow
 constexpr int kWaypointSearchFrames = 30;
 constexpr int kForgetReachedFrames = 5 * kFramesPerSecond;
@@ -139,7 +138,9 @@ MissionResult MissionPlayer::Play() {
     }
     const Hud hud = ReadHud();
     result.kills = hud.kills.value_or(result.kills);
-    if (!TapThrough()) Act(hud);
+    // The buttons between the player and the fight are looked for ten times
+    // a second, as fast as a player reacts.
+    if (frame_ % kButtonLookFrames != 0 || !TapThrough()) Act(hud);
     host.RunFrames(1);
     CountHeadshots();
   }
@@ -161,21 +162,15 @@ void MissionPlayer::LetGo() {
 }
 
 void MissionPlayer::Act(const Hud& hud) {
-  GameObject* player = view_.host().world().FindWithTag("Player");
+  GameObject* player = player_.Get();
+  if (!player || !player->activeInHierarchy()) {
+    player = view_.host().world().FindWithTag("Player");
+    player_ = ObjectRef(player);
+  }
   const Camera* camera = Camera::Main(view_.host().world());
   if (!player || !camera) return LetGo();
   const glm::vec3 eye = camera->transform().position();
   spotter_.Look(eye, player);
-  if (std::getenv("DS_BOT_DEBUG") && frame_ % 60 == 0) {
-    const glm::vec3 p = player->transform().position();
-    const glm::vec3 f = camera->transform().forward();
-    std::fprintf(
-        stderr,
-        "f%d pos %.1f %.1f %.1f fwd %.2f %.2f %.2f enemies %zu seen %d controls %d kills %d/%d\n",
-        frame_, p.x, p.y, p.z, f.x, f.y, f.z, spotter_.enemies().size(),
-        spotter_.sightings().empty() ? -1 : int(spotter_.sightings()[0].inSight), hud.controls,
-        hud.kills.value_or(-1), hud.killTarget.value_or(-1));
-  }
   Heal();
   const bool tutorial = !hud.controls && view_.IsShown("Hud/Controls/Grenade");
   if (tutorial) {
@@ -321,10 +316,6 @@ void MissionPlayer::FollowWaypoints(GameObject& player, const Camera& camera) {
       }
       if (!goal || d < best) goal = m, best = d;
     }
-  }
-  if (std::getenv("DS_BOT_DEBUG") && frame_ % 60 == 1) {
-    std::fprintf(stderr, "  waypoints %zu reached %zu goal %s\n", waypoints_.size(),
-                 reached_.size(), goal ? goal->Path().c_str() : "-");
   }
   if (!goal) {
     walker_.Stop();

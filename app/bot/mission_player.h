@@ -85,6 +85,7 @@ class MissionPlayer {
   std::vector<ObjectRef> waypoints_;
   std::vector<ObjectRef> reached_;
   std::array<int, kGoOnButtonCount> nextTapFrame_{};
+  ObjectRef player_;
   ObjectRef detour_;  // what to break on the way to an unreachable goal
   int nextReachCheck_ = 0;
   std::vector<glm::vec3> groundPositions_;

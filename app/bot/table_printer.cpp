@@ -38,11 +38,12 @@ void TablePrinter::Line(const MissionLine& line) {
   out_ << "\n";
 }
 
-void TablePrinter::Summary() {
+void TablePrinter::Summary(double runSeconds) {
   out_ << Format("cleared %d of %d missions, %d kills, %d headshots, game time %.1f s", cleared_,
                  missions_, kills_, headshots_, gameSeconds_);
   const double factor = wallSeconds_ > 0.0 ? gameSeconds_ / wallSeconds_ : 0.0;
-  out_ << Format("; wall time %.3f s (%.0f times real time)\n", wallSeconds_, factor);
+  out_ << Format("; wall time %.3f s playing (%.0f times real time), %.3f s in all\n", wallSeconds_,
+                 factor, runSeconds);
 }
 
 }  // namespace ds::bot

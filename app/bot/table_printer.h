@@ -27,8 +27,9 @@ class TablePrinter {
   void Header();
   void Line(const MissionLine& line);
   // Totals of the lines printed; the real-time factor compares the game
-  // time played with the wall time it took.
-  void Summary();
+  // time played with the wall time the playing took. `runSeconds` is the
+  // whole run's wall time, screens included.
+  void Summary(double runSeconds);
 
  private:
   std::ostream& out_;
