@@ -11,6 +11,7 @@
 #include "app/content_folder.h"
 #include "app/game_types.h"
 #include "app/type_listing.h"
+#include "platform/replay/replayer.h"
 #include "platform/scenario/content_check.h"
 #include "platform/scenario/counted.h"
 #include "platform/scenario/exit_code.h"
@@ -46,9 +47,14 @@ bool IsFolder(const ds::cli::ContentChoice& content) {
 
 int RunScenarios(const ds::cli::ContentChoice& content, const std::vector<fs::path>& files,
                  bool verbose, const std::string& store, const std::string& analytics = "",
-                 bool developer = false) {
+                 bool developer = false, const std::string& record = "") {
   if (!IsFolder(content)) return ds::kExitBadInput;
+  if (!record.empty() && files.size() != 1) {
+    std::cerr << "--record records one scenario; " << files.size() << " were given\n";
+    return ds::kExitBadInput;
+  }
   ds::ScenarioRunner runner(content.folder, std::cout, verbose);
+  if (!record.empty()) runner.SetRecordFile(record);
   runner.SetDeveloperMode(developer);
   if (store == "default") {
     runner.SetDefaultStore(ds::PersistentStore::DefaultPath());
@@ -153,6 +159,15 @@ int main(int argc, char** argv) {
                   "Also append analytics events as JSON lines: default (the data folder's "
                   "analytics.jsonl) or a file path");
 
+  std::string record;
+  run->add_option("--record", record, "Record the scenario's run into this file (one scenario)");
+
+  CLI::App* replay =
+      app.add_subcommand("replay", "Play a recorded run back and check that it comes out the same");
+  fs::path recording;
+  replay->add_option("file", recording, "The recording")->required();
+  replay->add_option("--content", content, "Content folder the recording was made on");
+
   CLI::App* check = app.add_subcommand(
       "check",
       "Load every scene and template of the content folder; print every problem and the scenes "
@@ -183,7 +198,12 @@ int main(int argc, char** argv) {
 
   if (*run) {
     return RunScenarios(ContentFolder(content), files, verbose, store, analytics,
-                        developer || developerTop);
+                        developer || developerTop, record);
+  }
+  if (*replay) {
+    const ds::cli::ContentChoice folder = ContentFolder(content);
+    if (!IsFolder(folder)) return ds::kExitBadInput;
+    return ds::Replayer(folder.folder, std::cout).Replay(recording);
   }
   if (*bot) return RunBot(ContentFolder(content), missions, seed, botStore);
   if (*check) return CheckContent(ContentFolder(content));

@@ -26,6 +26,9 @@ class Keyboard : public HostService {
   bool GetKeyDown(std::string_view key) const { return keys_.GetButtonDown(key); }
   bool GetKeyUp(std::string_view key) const { return keys_.GetButtonUp(key); }
 
+  // Told of every key that goes down or up (a recorder of the run).
+  void Watch(InputSource::Watcher watcher) { keys_.Watch(std::move(watcher)); }
+
   static bool IsKeyName(std::string_view key);
   // Every key name, for hints on a misspelt one.
   static const std::vector<std::string_view>& KeyNames();

@@ -27,6 +27,15 @@ Host::~Host() {
 }
 
 void Host::Frame(float realSeconds) {
+  if (HostObserver* observer = outsideObserver()) observer->FrameStarting(realSeconds);
+  {
+    GameScope running(*this);
+    RunFrame(realSeconds);
+  }
+  if (HostObserver* observer = outsideObserver()) observer->FrameEnded();
+}
+
+void Host::RunFrame(float realSeconds) {
   clock_.BeginFrame(realSeconds);
   world_->RunFirstFrames();
   world_->RunEarlyFrame();
@@ -57,6 +66,16 @@ void Host::RunSeconds(double seconds, float framesPerSecond) {
 
 void Host::Tap(GameObject& object) {
   if (!object.activeInHierarchy()) return;
+  HostObserver* observer = outsideObserver();
+  if (observer) observer->Tapped(object);
+  {
+    GameScope running(*this);
+    TapComponents(object);
+  }
+  if (observer) observer->TapEnded();
+}
+
+void Host::TapComponents(GameObject& object) {
   ObjectRef alive(&object);
   for (std::size_t i = 0; i < object.componentCount() && alive; ++i) {
     Component* c = object.component(i);

@@ -11,6 +11,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/delayed_calls.h"
+#include "platform/engine/host_observer.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sequence_runner.h"
 #include "platform/engine/world.h"
@@ -78,7 +79,28 @@ class Host {
   // A touch on an object: its live components get OnTapped.
   void Tap(GameObject& object);
 
+  // The recorder of a run, told what comes from outside; null for none.
+  void SetObserver(HostObserver* observer) { observer_ = observer; }
+  // The observer while no game code runs, else null.
+  HostObserver* outsideObserver() const { return gameRunning_ == 0 ? observer_ : nullptr; }
+  bool gameRunning() const { return gameRunning_ > 0; }
+
+  // Marks game code running while it lives: a frame, a tap, a scene switch.
+  class GameScope {
+   public:
+    explicit GameScope(Host& host) : host_(host) { ++host_.gameRunning_; }
+    ~GameScope() { --host_.gameRunning_; }
+    GameScope(const GameScope&) = delete;
+    GameScope& operator=(const GameScope&) = delete;
+
+   private:
+    Host& host_;
+  };
+
  private:
+  void RunFrame(float realSeconds);
+  void TapComponents(GameObject& object);
+
   DebugLog log_;
   Clock clock_;
   Random random_;
@@ -90,6 +112,8 @@ class Host {
   std::unique_ptr<World> world_;
   std::unique_ptr<SequenceRunner> sequences_;
   std::unique_ptr<SceneManager> scenes_;
+  HostObserver* observer_ = nullptr;
+  int gameRunning_ = 0;
 };
 
 }  // namespace ds

@@ -59,6 +59,9 @@ std::optional<SceneManager::Prepared> SceneManager::Prepare(std::string_view nam
 }
 
 bool SceneManager::LoadScene(std::string_view name, std::vector<LoadError>* errorsOut) {
+  if (HostObserver* observer = host_.outsideObserver()) {
+    observer->SceneRequested(name, SceneRequest::kEndOfFrame);
+  }
   std::vector<LoadError> errors;
   auto prepared = Prepare(name, errors);
   if (!prepared) return Refuse(errors, errorsOut);
@@ -74,12 +77,16 @@ bool SceneManager::LoadScene(int buildIndex, std::vector<LoadError>* errorsOut) 
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name, std::vector<LoadError>* errorsOut) {
+  if (HostObserver* observer = host_.outsideObserver()) {
+    observer->SceneRequested(name, SceneRequest::kNow);
+  }
   std::vector<LoadError> errors;
   auto prepared = Prepare(name, errors);
   if (!prepared) return Refuse(errors, errorsOut);
   // A switch the old scene asked for goes with it; one the new scene asks
   // for while it is created still comes.
   pending_.reset();
+  Host::GameScope running(host_);  // the new scene's callbacks are the game's own
   Switch(std::move(prepared->name), std::move(prepared->roots));
   return true;
 }
@@ -91,6 +98,9 @@ bool SceneManager::Refuse(const std::vector<LoadError>& errors, std::vector<Load
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
+  if (HostObserver* observer = host_.outsideObserver()) {
+    observer->SceneRequested(name, SceneRequest::kBackground);
+  }
   if (async_ && !async_->done_) {
     async_->done_ = true;
     async_->error_ = "replaced by the load of '" + std::string(name) + "'";

@@ -16,17 +16,24 @@ void InputSource::SetAxis(std::string_view name, float value) {
 
 void InputSource::SetAxis(std::string_view name, float processed, float raw) {
   auto it = axes_.try_emplace(std::string(name)).first;
+  if (watcher_ && (it->second.processed != processed || it->second.raw != raw)) {
+    watcher_({.kind = Change::Kind::kAxis, .name = name, .processed = processed, .raw = raw});
+  }
   it->second = {processed, raw};
 }
 
 void InputSource::SetButton(std::string_view name, bool held) {
   Button& button = buttons_.try_emplace(std::string(name)).first->second;
   if (button.held == held) return;
+  if (watcher_) watcher_({.kind = Change::Kind::kButton, .name = name, .on = held});
   button.held = held;
   (held ? button.downFrame : button.upFrame) = ChangeFrame();
 }
 
 void InputSource::SetStickPressed(std::string_view name, bool pressed) {
+  if (watcher_ && IsStickPressed(name) != pressed) {
+    watcher_({.kind = Change::Kind::kStick, .name = name, .on = pressed});
+  }
   sticks_.insert_or_assign(std::string(name), pressed);
 }
 

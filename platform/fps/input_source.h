@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,6 +21,17 @@ class Host;
 // bot). Read between frames they describe the frame that just ended.
 class InputSource {
  public:
+  // One change of a control, as a recorder of the run is told it.
+  struct Change {
+    enum class Kind { kAxis, kButton, kStick };
+    Kind kind;
+    std::string_view name;
+    float processed = 0.0f;  // axes
+    float raw = 0.0f;
+    bool on = false;  // a button held, a stick pressed
+  };
+  using Watcher = std::function<void(const Change&)>;
+
   explicit InputSource(Host& host);
   InputSource(const InputSource&) = delete;
   InputSource& operator=(const InputSource&) = delete;
@@ -36,6 +48,10 @@ class InputSource {
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
   bool IsStickPressed(std::string_view name) const;
+
+  // Told of every change that alters a control from now on; one watcher at a
+  // time, an empty one for none.
+  void Watch(Watcher watcher) { watcher_ = std::move(watcher); }
 
  private:
   struct Axis {
@@ -57,6 +73,7 @@ class InputSource {
   std::map<std::string, Axis, std::less<>> axes_;
   std::map<std::string, Button, std::less<>> buttons_;
   std::map<std::string, bool, std::less<>> sticks_;
+  Watcher watcher_;
 };
 
 }  // namespace ds

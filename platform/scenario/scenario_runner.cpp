@@ -5,6 +5,9 @@
 
 #include "platform/app/application.h"
 #include "platform/engine/host.h"
+#include "platform/replay/content_hash.h"
+#include "platform/replay/input_recorder.h"
+#include "platform/replay/recorded_steps.h"
 #include "platform/scenario/counted.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/scenario/expectation_checker.h"
@@ -112,6 +115,11 @@ ScenarioRunner::Outcome ScenarioRunner::Play(const Scenario& scenario) {
     app.SetLocationLookup(CannedWebServer::Redirect(app.locationLookup(), web->Origin()));
   }
 
+  std::optional<InputRecorder> recorder;
+  if (recordFile_) {
+    recorder.emplace(host, scenario.seed, ContentHash::Of(contentDir_));
+    recorder->SetOrigin("scenario " + file);
+  }
   StepRunner runner(host, file);
   ExpectationChecker checker(host, file);
   int expectations = 0;
@@ -122,7 +130,11 @@ ScenarioRunner::Outcome ScenarioRunner::Play(const Scenario& scenario) {
     if (verbose_) out_ << Where(scenario, step) << step.Describe() << "\n";
     StepResult result;
     try {
-      result = step.IsExpectation() ? checker.Check(step) : runner.Run(step);
+      if (recorder && RecordedByText(step)) {
+        recorder->Step(step.source.Dump(), [&] { result = runner.Run(step); });
+      } else {
+        result = step.IsExpectation() ? checker.Check(step) : runner.Run(step);
+      }
     } catch (const std::exception& e) {
       // The game's own fault: report it as a failure and leave the host.
       out_ << Where(scenario, step) << step.Describe() << ": stopped by an error: " << e.what()
@@ -147,6 +159,14 @@ ScenarioRunner::Outcome ScenarioRunner::Play(const Scenario& scenario) {
   }
 
   if (outcome != Outcome::kPassed || verbose_) PrintLog(scenario, host);
+  if (recorder) {
+    if (auto problem = recorder->Write(*recordFile_)) {
+      err_ << *problem << "\n";
+      return Outcome::kBroken;
+    }
+    out_ << "recorded " << recorder->frames() << " frames of " << file << " in "
+         << recordFile_->string() << "\n";
+  }
   if (outcome == Outcome::kPassed) {
     out_ << "ok   " << file << " (" << Counted(expectations, "expectation") << ")\n";
   } else if (stoppedAt == 0) {

@@ -35,6 +35,8 @@ class ScenarioRunner {
   // Developer mode on in every scenario (the command line's --developer),
   // unless a scenario's own `developer mode: false` says otherwise.
   void SetDeveloperMode(bool on) { developerMode_ = on; }
+  // Records the next scenario's run into this file (docs/replay.md).
+  void SetRecordFile(std::filesystem::path file) { recordFile_ = std::move(file); }
 
   Outcome RunFile(const std::filesystem::path& file);
   // Plays them all, prints "N passed, M failed" and returns the exit code:
@@ -55,6 +57,7 @@ class ScenarioRunner {
   std::optional<std::filesystem::path> defaultStore_;
   std::optional<std::filesystem::path> analyticsFile_;
   bool developerMode_ = false;
+  std::optional<std::filesystem::path> recordFile_;
 };
 
 }  // namespace ds

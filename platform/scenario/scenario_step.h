@@ -83,6 +83,7 @@ struct ScenarioStep {
   Kind kind = Kind::kFrames;
   std::string name;  // as written: "expect text"
   YamlMark mark;     // the step's key
+  YamlNode source;   // the whole entry, as a recording of the run keeps it
 
   // The step's own value as written: an object path, "Type.member", a scene
   // name, a store key, a text to look for, a number.

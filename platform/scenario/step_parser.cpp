@@ -29,6 +29,7 @@ std::optional<ScenarioStep> StepParser::Parse(const YamlNode& entry) {
     return std::nullopt;
   }
   ScenarioStep step;
+  step.source = entry;
   const StepForm* form = ReadName(entry, step);
   if (!form) return std::nullopt;
   ReadOptions(*form, entry, step);

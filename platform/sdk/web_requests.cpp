@@ -54,7 +54,9 @@ std::shared_ptr<WebRequest> WebRequests::Get(std::string url, WebRequestOptions 
   auto request = std::make_shared<WebRequest>(std::move(url));
   Job job;
   job.request = request;
-  job.worker = std::thread([this, r = request.get(), options] { Fetch(*r, options); });
+  if (!replaying_) {
+    job.worker = std::thread([this, r = request.get(), options] { Fetch(*r, options); });
+  }
   jobs_.push_back(std::move(job));
   return request;
 }
@@ -108,10 +110,26 @@ bool WebRequests::WaitForAnswers(double maxSeconds) const {
 }
 
 void WebRequests::Deliver() {
+  for (; !given_.empty(); given_.pop_front()) {
+    // The url may differ: a run's lookup may have gone to a local stand-in.
+    auto open = std::find_if(jobs_.begin(), jobs_.end(),
+                             [](const Job& job) { return !job.request->fetched_; });
+    if (open == jobs_.end()) break;  // asked for later, as it was in the recorded run
+    WebRequest& request = *open->request;
+    request.error_ = given_.front().error;
+    request.text_ = given_.front().text;
+    request.responseCode_ = given_.front().responseCode;
+    request.fetched_ = true;
+  }
   for (Job& job : jobs_) {
     if (!job.request->fetched_) continue;
-    job.worker.join();
+    if (job.worker.joinable()) job.worker.join();
     job.request->done_ = true;
+    if (watcher_) {
+      const WebRequest& r = *job.request;
+      watcher_(
+          {.url = r.url_, .error = r.error_, .text = r.text_, .responseCode = r.responseCode_});
+    }
   }
   std::erase_if(jobs_, [](const Job& job) { return job.request->done_; });
 }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,6 +39,20 @@ class WebRequests : public HostService {
   // True when every answer is in.
   bool WaitForAnswers(double maxSeconds) const;
 
+  // An answer as the frame loop hands it to the game.
+  struct Answer {
+    std::string url;
+    std::string error;
+    std::string text;
+    long responseCode = 0;
+  };
+  // A recorder of the run is told of every answer handed over.
+  void Watch(std::function<void(const Answer&)> watcher) { watcher_ = std::move(watcher); }
+  // A replay: requests reach no network and wait for the answers given here;
+  // the next frame hands each to the oldest open request.
+  void ReplayAnswers() { replaying_ = true; }
+  void GiveAnswer(Answer answer) { given_.push_back(std::move(answer)); }
+
  private:
   struct Job {
     std::shared_ptr<WebRequest> request;
@@ -48,6 +64,9 @@ class WebRequests : public HostService {
   std::vector<Job> jobs_;
   // Set on shutdown: running transfers give up at once.
   std::atomic<bool> stopping_{false};
+  std::function<void(const Answer&)> watcher_;
+  bool replaying_ = false;
+  std::deque<Answer> given_;
 };
 
 }  // namespace ds

@@ -71,6 +71,12 @@ class Store final : public PersistentStore {
     return value ? *value : std::string(fallback);
   }
   bool HasKey(std::string_view key) const override { return table_.find(key) != table_.end(); }
+  std::vector<Entry> Entries() const override {
+    std::vector<Entry> entries(table_.begin(), table_.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    return entries;
+  }
 
   void SetInt(std::string_view key, int value) override { Assign(key, value); }
   void SetFloat(std::string_view key, float value) override { Assign(key, value); }

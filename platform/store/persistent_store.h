@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace ds {
 
@@ -42,6 +45,9 @@ class PersistentStore {
   virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
   virtual std::string GetString(std::string_view key, std::string_view fallback = "") const = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+  // Every key with its value, sorted by key (a replay prints the whole store).
+  using Entry = std::pair<std::string, std::variant<int, float, std::string>>;
+  virtual std::vector<Entry> Entries() const = 0;
 
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;
