@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/bot/campaign_driver.h"
+#include "app/bot/run_recorder.h"
 #include "app/content_folder.h"
 #include "app/game_types.h"
 #include "app/type_listing.h"
@@ -88,7 +89,7 @@ int CheckContent(const ds::cli::ContentChoice& content) {
 }
 
 int RunBot(const ds::cli::ContentChoice& content, const std::string& missions, std::uint64_t seed,
-           const std::string& store) {
+           const std::string& store, const std::string& record) {
   std::string why;
   const auto range = ds::bot::ParseMissionRange(missions, &why);
   if (!range) {
@@ -101,7 +102,12 @@ int RunBot(const ds::cli::ContentChoice& content, const std::string& missions, s
   options.missions = *range;
   options.seed = seed;
   if (!store.empty()) options.store = store;
-  // --record hooks in here: options.onStart / onEnd with the recorder.
+  if (!record.empty()) {
+    options.watch = [&](ds::Host& host) {
+      return std::make_unique<ds::bot::RunRecorder>(host, seed, content.folder, record,
+                                                    "bot --missions " + missions);
+    };
+  }
   return ds::bot::CampaignDriver(std::move(options), std::cout).Run();
 }
 
@@ -187,6 +193,8 @@ int main(int argc, char** argv) {
   bot->add_option("--seed", seed, "Seed of the host's random source")->capture_default_str();
   bot->add_option("--store", botStore, "Save file to play on (default: a fresh one in memory)");
   bot->add_option("--content", content, "Content folder to play");
+  std::string botRecord;
+  bot->add_option("--record", botRecord, "Record the run into this file (see replay)");
 
   CLI::App* storePath = app.add_subcommand("store-path", "Print where the game keeps its save");
 
@@ -205,7 +213,7 @@ int main(int argc, char** argv) {
     if (!IsFolder(folder)) return ds::kExitBadInput;
     return ds::Replayer(folder.folder, std::cout).Replay(recording);
   }
-  if (*bot) return RunBot(ContentFolder(content), missions, seed, botStore);
+  if (*bot) return RunBot(ContentFolder(content), missions, seed, botStore, botRecord);
   if (*check) return CheckContent(ContentFolder(content));
   if (*types) return ListTypes(typeName);
   if (*storePath) {

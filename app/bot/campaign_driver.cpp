@@ -118,7 +118,7 @@ MissionLine CampaignDriver::PlayMission(Host& host, int mission) {
 int CampaignDriver::Run() {
   Host host(HostOptions{.seed = options_.seed, .contentDir = options_.content, .echoLog = false});
   if (options_.store) host.SetStore(PersistentStore::OpenFile(*options_.store, host.log()));
-  if (options_.onStart) options_.onStart(host);
+  std::unique_ptr<RunWatcher> watcher = options_.watch ? options_.watch(host) : nullptr;
   std::vector<LoadError> errors;
   const std::optional<std::string> first = host.scenes().SceneNameAt(0, &errors);
   if (!first || !host.scenes().LoadSceneNow(*first, &errors)) {
@@ -139,7 +139,12 @@ int CampaignDriver::Run() {
     out_.flush();
   }
   table.Summary(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  if (options_.onEnd) options_.onEnd(host);
+  if (watcher) {
+    if (const std::optional<std::string> problem = watcher->Finished()) {
+      out_ << *problem << "\n";
+      return kExitFailed;
+    }
+  }
   return allCleared ? kExitOk : kExitFailed;
 }
 
