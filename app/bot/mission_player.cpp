@@ -22,6 +22,8 @@ constexpr float kWaypointReach = 0.5f;
 constexpr float kBlockerReach = 3.0f;
 constexpr std::string_view kBreakableTag = "Fracturable";
 constexpr int kReachCheckFrames = 30;
+constexpr int kStuckFrames = kFramesPerSecond;
+constexpr float kStuckMove = 0.5f;
 constexpr int kButtonLookFrames = 6;
 constexpr float kArrowCosine = 0.94f;  // within 20 degrees of the arrow
 constexpr int kWaypointSearchFrames = 30;
@@ -128,6 +130,7 @@ MissionResult MissionPlayer::Play() {
   nextThrowFrame_ = 0;
   nextTapFrame_.fill(0);
   nextReachCheck_ = 0;
+  anchorFrame_ = 0;
   detour_ = ObjectRef();
   reached_.clear();
   walker_.Forget();
@@ -179,8 +182,13 @@ void MissionPlayer::Act(const Hud& hud) {
     return;
   }
   if (!hud.controls) return LetGo();
+  // Past the kill target only an enemy in sight and in range is fought (it
+  // shoots back); the rest are left for the way to the goal.
   const bool killsMet = hud.kills && hud.killTarget && *hud.kills >= *hud.killTarget;
-  if (!killsMet && Fight(*player, *camera)) return;
+  const bool threatened = std::ranges::any_of(spotter_.sightings(), [](const Sighting& s) {
+    return s.inSight && s.distance <= kFightRange;
+  });
+  if ((!killsMet || threatened) && Fight(*player, *camera)) return;
   FollowWaypoints(*player, *camera);
 }
 
@@ -352,13 +360,20 @@ void MissionPlayer::WalkTo(GameObject& player, const Camera& camera, glm::vec3 g
   const std::optional<glm::vec3> heading = walker_.Step(feet, goal, camera.transform().forward());
   if (!heading) return;
   const glm::vec3 level = *heading + glm::vec3(0.0f, eye.y - feet.y, 0.0f);
-  if (BreakWhatBlocks(player, camera, level)) return;
+  // Held up a second on the way: what stands ahead is shot at, as a player
+  // tries a door that will not open.
+  if (glm::length(Flat(feet - anchor_)) > kStuckMove) {
+    anchor_ = feet;
+    anchorFrame_ = frame_;
+  }
+  const bool stuck = frame_ - anchorFrame_ > kStuckFrames;
+  if (BreakWhatBlocks(player, camera, level, stuck)) return;
   turner_.Towards(level, true);
 }
 
 // A door or barricade across the way is shot to pieces, as a player does.
 bool MissionPlayer::BreakWhatBlocks(const GameObject& player, const Camera& camera,
-                                    glm::vec3 heading) {
+                                    glm::vec3 heading, bool stuck) {
   const glm::vec3 eye = camera.transform().position();
   glm::vec3 ahead = heading - eye;
   ahead.y = 0.0f;
@@ -367,7 +382,9 @@ bool MissionPlayer::BreakWhatBlocks(const GameObject& player, const Camera& came
   const auto hit = physics.Raycast(eye, glm::normalize(ahead), kBlockerReach, kDefaultRaycastLayers,
                                    QueryTriggers::Ignore, &player);
   const GameObject* blocker = hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+  const GameObject* hitObject = blocker;
   while (blocker && !blocker->CompareTag(kBreakableTag)) blocker = blocker->parent();
+  if (!blocker && stuck) blocker = hitObject;
   if (!blocker) return false;
   walker_.Stop();
   turner_.Towards(hit->point);

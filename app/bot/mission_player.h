@@ -67,7 +67,8 @@ class MissionPlayer {
   void FireIfOn(const Camera& camera, const GameObject& player, const GameObject& thing);
   void PressFire(bool onTarget);
   void WalkTo(GameObject& player, const Camera& camera, glm::vec3 goal);
-  bool BreakWhatBlocks(const GameObject& player, const Camera& camera, glm::vec3 heading);
+  bool BreakWhatBlocks(const GameObject& player, const Camera& camera, glm::vec3 heading,
+                       bool stuck);
   bool ThrowIntoGroup(const Camera& camera, bool tutorial);
   void FollowWaypoints(GameObject& player, const Camera& camera);
   void Heal();
@@ -88,6 +89,8 @@ class MissionPlayer {
   ObjectRef player_;
   ObjectRef detour_;  // what to break on the way to an unreachable goal
   int nextReachCheck_ = 0;
+  glm::vec3 anchor_{0.0f};  // where the player last stood a while ago
+  int anchorFrame_ = 0;
   std::vector<glm::vec3> groundPositions_;
   int framesAiming_ = 0;
   int frame_ = 0;
