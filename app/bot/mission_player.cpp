@@ -9,6 +9,7 @@
 #include "platform/camera/camera.h"
 #include "platform/engine/host.h"
 #include "platform/engine/world.h"
+#include "platform/fps/weapon_pickup.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 
@@ -22,6 +23,11 @@ constexpr float kWaypointReach = 0.5f;
 constexpr float kBlockerReach = 3.0f;
 constexpr std::string_view kBreakableTag = "Fracturable";
 constexpr int kReachCheckFrames = 30;
+constexpr float kPickupRange = 12.0f;
+// How far off an enemy in sight is fought even past the kill target: a
+// sniper shoots from well beyond the range the bot closes in to.
+constexpr float kThreatRange = 2.0f * MissionPlayer::kFightRange;
+constexpr int kPickupTryFrames = 8 * kFramesPerSecond;
 constexpr int kStuckFrames = kFramesPerSecond;
 constexpr float kStuckMove = 0.5f;
 constexpr int kButtonLookFrames = 6;
@@ -130,6 +136,10 @@ MissionResult MissionPlayer::Play() {
   nextThrowFrame_ = 0;
   nextTapFrame_.fill(0);
   nextReachCheck_ = 0;
+  pickupSearch_ = 0;
+  pickups_.clear();
+  leftPickups_.clear();
+  pickupGoal_ = ObjectRef();
   anchorFrame_ = 0;
   detour_ = ObjectRef();
   reached_.clear();
@@ -186,8 +196,9 @@ void MissionPlayer::Act(const Hud& hud) {
   // shoots back); the rest are left for the way to the goal.
   const bool killsMet = hud.kills && hud.killTarget && *hud.kills >= *hud.killTarget;
   const bool threatened = std::ranges::any_of(spotter_.sightings(), [](const Sighting& s) {
-    return s.inSight && s.distance <= kFightRange;
+    return s.inSight && s.distance <= kThreatRange;
   });
+  if (!threatened && TakePickup(*player, *camera)) return;
   if ((!killsMet || threatened) && Fight(*player, *camera)) return;
   FollowWaypoints(*player, *camera);
 }
@@ -389,6 +400,45 @@ bool MissionPlayer::BreakWhatBlocks(const GameObject& player, const Camera& came
   walker_.Stop();
   turner_.Towards(hit->point);
   FireIfOn(camera, player, *blocker);
+  return true;
+}
+
+// A gun lying near (an enemy's dropped rifle) is walked over, as a player
+// takes the ammunition; one that stays where it lies after a few seconds of
+// trying is left.
+bool MissionPlayer::TakePickup(GameObject& player, const Camera& camera) {
+  if (pickupSearch_-- <= 0) {
+    pickupSearch_ = kWaypointSearchFrames;
+    pickups_.clear();
+    for (WeaponPickup* gun : view_.host().world().FindObjectsOfType<WeaponPickup>()) {
+      if (!gun->taken && std::find(leftPickups_.begin(), leftPickups_.end(),
+                                   ObjectRef(&gun->gameObject())) == leftPickups_.end()) {
+        pickups_.emplace_back(&gun->gameObject());
+      }
+    }
+  }
+  const glm::vec3 feet = player.transform().position();
+  GameObject* nearest = nullptr;
+  float best = kPickupRange;
+  for (const ObjectRef& gun : pickups_) {
+    GameObject* g = gun.Get();
+    if (!g || !g->activeInHierarchy()) continue;
+    const float d = glm::length(Flat(g->transform().position() - feet));
+    if (d < best) nearest = g, best = d;
+  }
+  if (!nearest) return false;
+  if (!(ObjectRef(nearest) == pickupGoal_)) {
+    pickupGoal_ = ObjectRef(nearest);
+    pickupUntil_ = frame_ + kPickupTryFrames;
+  }
+  if (frame_ > pickupUntil_) {
+    leftPickups_.push_back(pickupGoal_);
+    pickupSearch_ = 0;
+    return false;
+  }
+  if (fireHeld_) touch_.Release("Fire");
+  fireHeld_ = false;
+  WalkTo(player, camera, nearest->transform().position());
   return true;
 }
 

@@ -71,6 +71,7 @@ class MissionPlayer {
                        bool stuck);
   bool ThrowIntoGroup(const Camera& camera, bool tutorial);
   void FollowWaypoints(GameObject& player, const Camera& camera);
+  bool TakePickup(GameObject& player, const Camera& camera);
   void Heal();
   void LetGo();
   void CountHeadshots();
@@ -87,6 +88,11 @@ class MissionPlayer {
   std::vector<ObjectRef> reached_;
   std::array<int, kGoOnButtonCount> nextTapFrame_{};
   ObjectRef player_;
+  std::vector<ObjectRef> pickups_;
+  std::vector<ObjectRef> leftPickups_;
+  ObjectRef pickupGoal_;
+  int pickupSearch_ = 0;
+  int pickupUntil_ = 0;
   ObjectRef detour_;  // what to break on the way to an unreachable goal
   int nextReachCheck_ = 0;
   glm::vec3 anchor_{0.0f};  // where the player last stood a while ago
