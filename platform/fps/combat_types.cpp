@@ -5,6 +5,7 @@
 #include "platform/fps/npc_ai.h"
 #include "platform/fps/npc_attack.h"
 #include "platform/fps/npc_spawner.h"
+#include "platform/fps/patrol_route.h"
 #include "platform/fps/wave_manager.h"
 #include "platform/fps/weapon_behaviour.h"
 #include "platform/fps/weapon_pickup.h"
@@ -20,6 +21,7 @@ void RegisterFrameworkCombatTypes() {
   registry.Add<NpcAi>();
   registry.Add<NpcAttack>();
   registry.Add<NpcSpawner>();
+  registry.Add<PatrolRoute>();
   registry.Add<WaveManager>();
   registry.Add<WeaponPickup>();
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/world.h"
 #include "platform/fps/npc_attack.h"
 #include "platform/fps/npc_registry.h"
+#include "platform/fps/patrol_route.h"
 #include "platform/fps/weapon_hits.h"
 #include "platform/physics/collider.h"
 
@@ -39,7 +40,8 @@ void NpcAi::Describe(TypeBuilder<NpcAi>& t) {
       .Field("objectWithAnims", &NpcAi::objectWithAnims)
       .Field("attackComponent", &NpcAi::attackComponent)
       .Field("voice", &NpcAi::voice)
-      .Field("agent", &NpcAi::agent);
+      .Field("agent", &NpcAi::agent)
+      .Field("patrol", &NpcAi::patrol);
 }
 
 void NpcAi::OnEnabled() {
@@ -155,7 +157,11 @@ GameObject* NpcAi::ChooseTarget() {
 void NpcAi::OnFrame() {
   GameObject* who = ChooseTarget();
   if (!who) {
-    HoldStill();
+    if (PatrolRoute* route = patrol.Get(); route && !provoked) {
+      Patrol(*route);
+    } else {
+      HoldStill();
+    }
     state = NpcState::Idle;
     Animate();
     return;
@@ -195,6 +201,34 @@ void NpcAi::Engage(GameObject& who, glm::vec3 aimPoint) {
   if (NpcAttack* attack = attackComponent.Get(); attack && attack->isActiveAndEnabled()) {
     attack->Attack(&who, aimPoint);
   }
+}
+
+void NpcAi::Patrol(PatrolRoute& route) {
+  const std::vector<glm::vec3>& stops = route.stops();
+  NavAgent* nav = agent.Get();
+  if (stops.empty() || !nav) return HoldStill();
+  if (patrolling_ != &route) {
+    patrolling_ = &route;
+    patrolStop_ = 0;
+    patrolDirection_ = 1;
+    patrolWaitEnd_ = -1.0;
+  }
+  const glm::vec3 goal = stops[std::size_t(patrolStop_) % stops.size()];
+  const double now = time().time();
+  // A stop the crowd will not let it reach (another guard stands there)
+  // counts once its walk has ended.
+  const bool walkEnded = patrolWaitEnd_ < 0.0 && nav->destination() == goal && !nav->hasPath();
+  if (glm::length(Flat(goal - transform().position())) <= route.arriveDistance || walkEnded ||
+      patrolWaitEnd_ >= 0.0) {
+    if (patrolWaitEnd_ < 0.0) patrolWaitEnd_ = now + route.waitTime;
+    if (now < patrolWaitEnd_) return HoldStill();
+    patrolWaitEnd_ = -1.0;
+    patrolStop_ = route.Next(patrolStop_, patrolDirection_);
+  }
+  nav->speed = route.speed;
+  nav->stoppingDistance = 0.0f;
+  nav->Resume();
+  nav->SetDestination(stops[std::size_t(patrolStop_) % stops.size()]);
 }
 
 void NpcAi::HoldStill() {

@@ -22,6 +22,7 @@ class Collider;
 class NpcAttack;
 class NpcRegistry;
 class NpcSpawner;
+class PatrolRoute;
 class PhysicsWorld;
 
 enum class NpcState { Idle, Chase, Attack };
@@ -36,7 +37,8 @@ struct EnumNames<NpcState> {
 // line of sight; a hunting NPC always knows where the player is and walks
 // to them. In `attackRange` with the target in sight it stops and lets its
 // attack component fire; otherwise it chases, or holds its ground when it
-// neither hunts nor has been provoked.
+// neither hunts nor has been provoked. With no one to fight it walks its
+// `patrol` route, if it has one.
 class NpcAi : public Component {
  public:
   static constexpr std::string_view kTypeName = "NpcAi";
@@ -64,6 +66,7 @@ class NpcAi : public Component {
   Ref<NavAgent> agent;
   bool spawned = false;
   Ref<NpcSpawner> spawner;
+  Ref<PatrolRoute> patrol;           // set by the route that names this NPC
   std::vector<Collider*> colliders;  // the NPC's own hit boxes, taken when enabled
 
   GameObject* Player() const;
@@ -92,6 +95,7 @@ class NpcAi : public Component {
   void Chase(const GameObject& who);
   void Engage(GameObject& who, glm::vec3 aimPoint);
   void HoldStill();
+  void Patrol(PatrolRoute& route);
   void Face(glm::vec3 point);
   void Animate();
 
@@ -106,6 +110,14 @@ class NpcAi : public Component {
   std::int64_t lookedFrame_ = -1;
   bool saw_ = false;
   int sightTurn_ = 0;  // the frame of each kSightFrames in which this NPC looks
+
+  // Where on its patrol route the NPC is: the stop it walks to, which way
+  // it goes along a ping-pong route, and when its wait at a stop ends (< 0:
+  // walking).
+  int patrolStop_ = 0;
+  int patrolDirection_ = 1;
+  double patrolWaitEnd_ = -1.0;
+  const PatrolRoute* patrolling_ = nullptr;  // the route patrolStop_ belongs to
 
   // The camera EyesOf last found, and on which object (looked up again
   // when the object changes or its camera is gone).

@@ -5,6 +5,7 @@
 #include "platform/fps/npc_ai.h"
 #include "platform/fps/npc_attack.h"
 #include "platform/fps/npc_registry.h"
+#include "platform/fps/patrol_route.h"
 #include "tests/fps_combat/arena.h"
 
 namespace ds::testing {
@@ -242,6 +243,89 @@ TEST(Npcs, TheRegistryListsLiveNpcsOnly) {
   arena.host.world().Destroy(b.gameObject());
   arena.host.Frame(1.0f / 60);
   EXPECT_TRUE(registry.Npcs().empty());
+}
+
+}  // namespace
+}  // namespace ds::testing
+
+namespace ds::testing {
+namespace {
+
+// A guard on a beat of three stops behind the player's back, and the stops
+// it reaches, in the order it reaches them.
+struct Beat {
+  explicit Beat(bool pingPong) : guard(arena.AddEnemy("Guard", {-6, 0, -10})) {
+    arena.enemy.SetActive(false);
+    ai = &Arm(guard, false);
+    ai->sightRange = 5.0f;                   // the player, 10 m off, stays unseen on the beat
+    guard.transform().LookAt({-6, 0, -20});  // its back to the player
+    GameObject& route = arena.host.world().CreateObject("Beat");
+    for (glm::vec3 at : {glm::vec3{-6, 0, -10}, glm::vec3{6, 0, -10}, glm::vec3{6, 0, -18}}) {
+      arena.host.world().CreateObject("Stop", &route).transform().SetPosition(at);
+    }
+    beat = &route.AddComponent<PatrolRoute>();
+    beat->pingPong = pingPong;
+    beat->waitTime = 1.0f;
+    beat->walkers = {ai};
+    beat->OnEnabled();  // takes its stops again, now that they are placed
+  }
+
+  // Runs `seconds` and notes each stop the guard comes to.
+  std::vector<int> Walk(double seconds) {
+    std::vector<int> reached;
+    for (int frame = 0; frame < int(seconds * 60); ++frame) {
+      arena.host.Frame(1.0f / 60);
+      for (int i = 0; i < 3; ++i) {
+        const glm::vec3 d = guard.transform().position() - beat->stops()[std::size_t(i)];
+        if (glm::length(glm::vec3{d.x, 0, d.z}) < 0.7f &&
+            (reached.empty() || reached.back() != i)) {
+          reached.push_back(i);
+        }
+      }
+    }
+    return reached;
+  }
+
+  Arena arena;
+  GameObject& guard;
+  NpcAi* ai = nullptr;
+  PatrolRoute* beat = nullptr;
+};
+
+TEST(Patrols, AGuardWalksItsBeatInOrderWaitingAtEachStop) {
+  // Each stop in turn, round and round (or back and forth), for a minute.
+  auto firstSeven = [](std::vector<int> stops) {
+    stops.resize(7, -1);
+    return stops;
+  };
+  Beat loop(false);
+  EXPECT_EQ(firstSeven(loop.Walk(60.0)), (std::vector<int>{0, 1, 2, 0, 1, 2, 0}));
+  EXPECT_EQ(loop.ai->state, NpcState::Idle) << "a beat is not a chase";
+
+  Beat back(true);
+  EXPECT_EQ(firstSeven(back.Walk(60.0)), (std::vector<int>{0, 1, 2, 1, 0, 1, 2}));
+
+  // It stands at a stop for its wait before it walks on.
+  Beat wait(false);
+  wait.beat->waitTime = 3.0f;
+  wait.arena.host.RunSeconds(2.5);
+  EXPECT_LT(glm::length(wait.guard.transform().position() - wait.beat->stops()[0]), 0.1f);
+  wait.arena.host.RunSeconds(1.5);
+  EXPECT_GT(glm::length(wait.guard.transform().position() - wait.beat->stops()[0]), 0.5f);
+}
+
+TEST(Patrols, AGuardThatSpotsThePlayerLeavesItsBeat) {
+  Beat beat(false);
+  beat.Walk(2.0);
+  // The player steps into its way.
+  beat.ai->sightRange = 40.0f;
+  beat.arena.player.transform().SetPosition(beat.guard.transform().position() + glm::vec3{6, 0, 0});
+  beat.arena.host.RunSeconds(1.0);
+  EXPECT_EQ(beat.ai->target.Get(), &beat.arena.player);
+  const glm::vec3 spotted = beat.guard.transform().position();
+  beat.arena.host.RunSeconds(5.0);
+  EXPECT_LT(glm::length(beat.guard.transform().position() - spotted), 0.5f)
+      << "a guard that does not hunt holds where it saw the player";
 }
 
 }  // namespace
