@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "platform/replay/hasher.h"
@@ -36,10 +36,12 @@ std::vector<std::string> ContentFiles(const fs::path& folder) {
 std::string ContentHash::Of(const fs::path& folder) {
   Hasher hasher;
   for (const std::string& relative : ContentFiles(folder)) {
+    // A file that cannot be read hashes as empty: other content, not a crash.
     std::ifstream in(folder / relative, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
     hasher.AddText(relative);
-    hasher.AddText(bytes);
+    hasher.AddText(bytes.str());
   }
   return hasher.Hex();
 }

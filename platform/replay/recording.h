@@ -30,6 +30,9 @@ struct RecordedFrame {
 // and the store and log as the run left them.
 struct Recording {
   static constexpr int kFormat = 1;
+  // Over nine hours at 60 frames a second: a run count past it is a garbled
+  // (or hostile) file, not a reason to fill the memory.
+  static constexpr std::int64_t kMaxFrames = 2'000'000;
 
   int format = kFormat;
   std::string build;

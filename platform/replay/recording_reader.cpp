@@ -192,6 +192,10 @@ class Reader {
       return Wrong("frame " + std::to_string(expected) + " next, found " + head[0]);
     }
     if (last < first) return Wrong("a run that ends before it starts");
+    if (last > Recording::kMaxFrames) {
+      return Wrong("more frames than a recording holds (" + std::to_string(Recording::kMaxFrames) +
+                   ")");
+    }
     if (last > first && !events.empty()) return Wrong("inputs on a run of frames");
     float seconds = 0.0f;
     if (head.size() < 3 || !LineTokens::ReadFloat(head[1], seconds) || seconds < 0.0f) {
@@ -203,7 +207,7 @@ class Reader {
       if (!ReadChecksum(head[i], checksum_, count)) {
         return Wrong("'" + head[i] + "' is no checksum of the world");
       }
-      if (frame + count - 1 > last) return Wrong("more checksums than frames");
+      if (count > last - frame + 1) return Wrong("more checksums than frames");
       for (std::int64_t n = 0; n < count; ++n, ++frame) {
         recording_.frames.push_back(
             {.number = frame,

@@ -1,7 +1,7 @@
 #include "platform/replay/replayer.h"
 
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "platform/app/application.h"
@@ -29,18 +29,38 @@ std::string Builds(const Recording& recording) {
   return "recorded by build " + recording.build + ", this is build " + std::string(BuildVersion());
 }
 
+std::string Inputs(const std::vector<RecordedEvent>& events) {
+  std::string out;
+  for (const RecordedEvent& event : events) {
+    out += out.empty() ? " " : " ; ";
+    for (std::size_t i = 0; i < event.words.size(); ++i) {
+      out += (i ? " " : "") + LineTokens::Word(event.words[i]);
+    }
+  }
+  return out;
+}
+
+// The file's bytes, or nothing for one that is no file or cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (!(bytes << in.rdbuf())) return in ? std::string() : std::optional<std::string>();
+  return bytes.str();
+}
+
 }  // namespace
 
 int Replayer::Replay(const std::filesystem::path& path) {
   const std::string file = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadFile(path);
+  if (!text) {
     out_ << "cannot read the recording '" << file << "'\n";
     return kExitBadInput;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   RecordingReader::Problem problem;
-  auto recording = RecordingReader::Read(text, problem);
+  auto recording = RecordingReader::Read(*text, problem);
   if (!recording) {
     out_ << file << ":" << problem.line << ": " << problem.message << "\n";
     out_ << (problem.otherFormat ? "FAIL " + file + ": made by another build of the game"
@@ -73,8 +93,10 @@ int Replayer::Play(const Recording& recording, const std::string& file) {
   host.Service<WebRequests>().ReplayAnswers();
   EventPlayer player(host, file);
 
-  auto depart = [&](const std::string& where, const std::string& what) {
+  auto depart = [&](const std::string& where, const std::string& what,
+                    const std::vector<RecordedEvent>& inputs = {}) {
     out_ << kDeparts << where << ": " << what << "\n";
+    if (!inputs.empty()) out_ << "  its inputs:" << Inputs(inputs) << "\n";
     out_ << "FAIL " << file << ": the replay departs from the recording\n";
     return kExitFailed;
   };
@@ -91,7 +113,9 @@ int Replayer::Play(const Recording& recording, const std::string& file) {
     if (auto why = playAll(frame.events)) return depart(where, *why);
     host.Frame(frame.seconds);
     const WorldChecksum now = WorldChecksum::Of(host);
-    if (now != frame.checksum) return depart(where, now.Differences(frame.checksum, host));
+    if (now != frame.checksum) {
+      return depart(where, now.Differences(frame.checksum, host), frame.events);
+    }
   }
   const std::string atEnd = "after its last frame (" + std::to_string(recording.frames.size()) +
                             ", " + file + ":" + std::to_string(recording.endLine) + ")";

@@ -100,6 +100,11 @@ const BrokenCase kBroken[] = {
     {"FrameLost", [](std::string t) { return Replace(t, "2-4 ", "3-4 "); }, 11, "frame 2 next"},
     {"UnknownInput", [](std::string t) { return Replace(t, "; touch axis", "; nose axis"); }, 13,
      "'nose' is no input"},
+    {"RunPastTheLimit",
+     [](std::string t) {
+       return Replace(t, "2-4 0.016666668 abcdef01*2", "2-99999999 0.016666668 abcdef01*99999998");
+     },
+     11, "more frames than a recording holds"},
     {"NotARecording", [](std::string) { return std::string("steps:\n  - frames: 1\n"); }, 1,
      "not a Dust Strike recording"},
 };
