@@ -136,6 +136,7 @@ MissionResult MissionPlayer::Play() {
   nextThrowFrame_ = 0;
   nextTapFrame_.fill(0);
   nextReachCheck_ = 0;
+  forgetReachedFrame_ = 0;
   pickupSearch_ = 0;
   pickups_.clear();
   leftPickups_.clear();
@@ -312,8 +313,6 @@ void MissionPlayer::FollowWaypoints(GameObject& player, const Camera& camera) {
       waypoints_.emplace_back(marker);
     }
   }
-  // A marker still shown after the player stood on it is walked to again.
-  if (frame_ % kForgetReachedFrames == 0) reached_.clear();
   const glm::vec3 feet = player.transform().position();
   // The HUD's guidance arrow, where the level has one, points at the next
   // marker of its chain: markers it does not point at wait their turn.
@@ -335,6 +334,12 @@ void MissionPlayer::FollowWaypoints(GameObject& player, const Camera& camera) {
       }
       if (!goal || d < best) goal = m, best = d;
     }
+  }
+  // Every marker stood on and the mission goes on: those still shown are
+  // walked to again (a hostage left behind, a volume to enter once more).
+  if (!goal && !reached_.empty() && frame_ >= forgetReachedFrame_) {
+    reached_.clear();
+    forgetReachedFrame_ = frame_ + kForgetReachedFrames;
   }
   if (!goal) {
     walker_.Stop();

@@ -95,6 +95,7 @@ class MissionPlayer {
   int pickupUntil_ = 0;
   ObjectRef detour_;  // what to break on the way to an unreachable goal
   int nextReachCheck_ = 0;
+  int forgetReachedFrame_ = 0;
   glm::vec3 anchor_{0.0f};  // where the player last stood a while ago
   int anchorFrame_ = 0;
   std::vector<glm::vec3> groundPositions_;
