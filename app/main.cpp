@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -6,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/bot/campaign_driver.h"
+#include "app/bot/run_recorder.h"
 #include "app/content_folder.h"
 #include "app/game_types.h"
 #include "app/type_listing.h"
@@ -85,6 +88,29 @@ int CheckContent(const ds::cli::ContentChoice& content) {
   return errors.empty() ? ds::kExitOk : ds::kExitFailed;
 }
 
+int RunBot(const ds::cli::ContentChoice& content, const std::string& missions, std::uint64_t seed,
+           const std::string& store, const std::string& record) {
+  std::string why;
+  const auto range = ds::bot::ParseMissionRange(missions, &why);
+  if (!range) {
+    std::cerr << "--missions " << why << "\n";
+    return ds::kExitBadInput;
+  }
+  if (!IsFolder(content)) return ds::kExitBadInput;
+  ds::bot::BotOptions options;
+  options.content = content.folder;
+  options.missions = *range;
+  options.seed = seed;
+  if (!store.empty()) options.store = store;
+  if (!record.empty()) {
+    options.watch = [&](ds::Host& host) {
+      return std::make_unique<ds::bot::RunRecorder>(host, seed, content.folder, record,
+                                                    "bot --missions " + missions);
+    };
+  }
+  return ds::bot::CampaignDriver(std::move(options), std::cout).Run();
+}
+
 int ListTypes(const std::string& name) {
   const ds::TypeRegistry& registry = ds::TypeRegistry::Global();
   if (name.empty()) {
@@ -159,6 +185,17 @@ int main(int argc, char** argv) {
   std::string typeName;
   types->add_option("name", typeName, "Only this type");
 
+  CLI::App* bot =
+      app.add_subcommand("bot", "Play the campaign from a fresh save as a player would");
+  std::string missions = "1-30", botStore;
+  std::uint64_t seed = 1;
+  bot->add_option("--missions", missions, "Missions A-B to play, 1 to 30")->capture_default_str();
+  bot->add_option("--seed", seed, "Seed of the host's random source")->capture_default_str();
+  bot->add_option("--store", botStore, "Save file to play on (default: a fresh one in memory)");
+  bot->add_option("--content", content, "Content folder to play");
+  std::string botRecord;
+  bot->add_option("--record", botRecord, "Record the run into this file (see replay)");
+
   CLI::App* storePath = app.add_subcommand("store-path", "Print where the game keeps its save");
 
   try {
@@ -176,6 +213,7 @@ int main(int argc, char** argv) {
     if (!IsFolder(folder)) return ds::kExitBadInput;
     return ds::Replayer(folder.folder, std::cout).Replay(recording);
   }
+  if (*bot) return RunBot(ContentFolder(content), missions, seed, botStore, botRecord);
   if (*check) return CheckContent(ContentFolder(content));
   if (*types) return ListTypes(typeName);
   if (*storePath) {
