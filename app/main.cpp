@@ -136,15 +136,13 @@ int main(int argc, char** argv) {
     return ds::kExitFailed;
   }
 
-  CLI::App app{"Dust Strike on the headless host. With no command, plays the bundled demo."};
+  CLI::App app{
+      "Dust Strike on the headless host. With no command, the bot plays the campaign's first "
+      "mission from a fresh save and prints its line."};
   app.set_version_flag("--version", "duststrike " DS_VERSION);
   app.require_subcommand(0, 1);
   std::string content;
   bool verbose = false;
-
-  bool developerTop = false;
-  app.add_flag("--developer", developerTop,
-               "Developer mode, before a command or with none (see run --help)");
 
   CLI::App* run = app.add_subcommand("run", "Play scenario files and check their expectations");
   std::vector<fs::path> files;
@@ -205,8 +203,8 @@ int main(int argc, char** argv) {
   }
 
   if (*run) {
-    return RunScenarios(ContentFolder(content), files, verbose, store, analytics,
-                        developer || developerTop, record);
+    return RunScenarios(ContentFolder(content), files, verbose, store, analytics, developer,
+                        record);
   }
   if (*replay) {
     const ds::cli::ContentChoice folder = ContentFolder(content);
@@ -220,7 +218,5 @@ int main(int argc, char** argv) {
     std::cout << ds::PersistentStore::DefaultPath().string() << "\n";
     return ds::kExitOk;
   }
-  const ds::cli::ContentChoice folder = ContentFolder(content);
-  return RunScenarios(folder, {folder.folder / "scenarios" / "demo.yaml"}, false, "memory", "",
-                      developerTop);
+  return RunBot(ContentFolder(content), "1", 1, "", "");
 }
