@@ -56,6 +56,11 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   impl_->stale = true;
 }
 
+namespace {
+constexpr float kRagdollSleepSpeed = 1.6f;  // m/s
+constexpr float kRagdollSleepSpin = 2.5f;   // rad/s
+}  // namespace
+
 // Released bones hang on to the nearest body above them at their own origin,
 // so that the ragdoll falls as one.
 void PhysicsWorld::SetRagdollKinematic(GameObject& root, bool kinematic) {
@@ -66,6 +71,11 @@ void PhysicsWorld::SetRagdollKinematic(GameObject& root, bool kinematic) {
   }
   if (kinematic) return;
   for (Rigidbody* bone : bones) {
+    // A jointed body trembles on the ground for ever at Bullet's default
+    // thresholds; these let a fallen ragdoll settle and sleep within a second.
+    if (btRigidBody* body = BulletBody(*bone)) {
+      body->setSleepingThresholds(kRagdollSleepSpeed, kRagdollSleepSpin);
+    }
     for (GameObject* o = bone->gameObject().parent(); o; o = o->parent()) {
       auto* above = o->GetComponent<Rigidbody>();
       if (!above || !impl_->rigidBodies.contains(above)) {

@@ -243,6 +243,30 @@ TEST_F(BodyTest, ARagdollHoldsItsPoseUntilReleased) {
   EXPECT_NEAR(hips.transform().position().y, 1.0f, 1e-5f) << "animated again";
 }
 
+TEST_F(BodyTest, AFallenRagdollSettlesAndSleeps) {
+  // An enemy's skeleton: hips, spine, head and arms above, legs below, each
+  // bone hanging from the one it moves with, the bones touching.
+  Floor();
+  GameObject& enemy = world().CreateObject("Enemy");
+  GameObject& hips = Box("Hips", {0, 1, 0}, {0.35f, 0.25f, 0.25f}, &enemy);
+  GameObject& spine = Box("Spine", {0, 1.35f, 0}, {0.4f, 0.45f, 0.25f}, &hips);
+  std::vector<GameObject*> bones{&hips,
+                                 &spine,
+                                 &Box("Head", {0, 1.75f, 0}, {0.28f, 0.28f, 0.28f}, &spine),
+                                 &Box("ArmL", {-0.35f, 1.35f, 0}, {0.14f, 0.6f, 0.14f}, &spine),
+                                 &Box("ArmR", {0.35f, 1.35f, 0}, {0.14f, 0.6f, 0.14f}, &spine),
+                                 &Box("LegL", {-0.12f, 0.45f, 0}, {0.18f, 0.9f, 0.18f}, &hips),
+                                 &Box("LegR", {0.12f, 0.45f, 0}, {0.18f, 0.9f, 0.18f}, &hips)};
+  for (GameObject* bone : bones) Body(*bone, 5.0f, true);
+  Step(5);
+
+  physics().SetRagdollKinematic(enemy, false);
+  Step(300);  // six seconds: fallen, still, asleep
+  for (GameObject* bone : bones) {
+    EXPECT_TRUE(bone->GetComponent<Rigidbody>()->IsSleeping()) << bone->name();
+  }
+}
+
 TEST_F(BodyTest, TwoRunsOfOneSceneRepeatExactly) {
   auto run = [](std::vector<glm::vec3>& out) {
     Host h(HostOptions{.seed = 7, .contentDir = {}, .echoLog = false});
