@@ -1,33 +1,13 @@
 #include "app/bot/view_turner.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
 
 #include "platform/camera/camera.h"
 #include "platform/engine/host.h"
 #include "platform/fps/look_controller.h"
+#include "platform/scenario/look_turn.h"
 
 namespace ds::bot {
-
-namespace {
-
-// The share of the remaining turn asked for each frame, as the scenarios'
-// aimer asks: the view closes in whichever runs first in a frame.
-constexpr float kShareOfTurn = 0.5f;
-
-float Yaw(glm::vec3 direction) {
-  return glm::degrees(std::atan2(direction.x, direction.z));
-}
-
-float Pitch(glm::vec3 direction) {
-  const glm::vec3 unit = glm::normalize(direction);
-  return glm::degrees(std::asin(std::clamp(unit.y, -1.0f, 1.0f)));
-}
-
-}  // namespace
 
 float ViewTurner::Towards(glm::vec3 point, bool level) {
   const Camera* camera = Camera::Main(host_.world());
@@ -44,12 +24,10 @@ float ViewTurner::Towards(glm::vec3 point, bool level) {
     Still();
     return 0.0f;
   }
-  const float yaw = std::remainder(Yaw(toPoint) - Yaw(forward), 360.0f);
-  const float pitch = Pitch(toPoint) - Pitch(forward);
-  const float unitsPerDegree = kShareOfTurn / look->sensitivity;
-  touch_.Axis("Mouse X", yaw * unitsPerDegree);
-  touch_.Axis("Mouse Y", pitch * unitsPerDegree);
-  return std::hypot(yaw, pitch);
+  const LookTurn turn = LookTurn::Toward(forward, toPoint, look->sensitivity);
+  touch_.Axis("Mouse X", turn.x);
+  touch_.Axis("Mouse Y", turn.y);
+  return turn.degrees;
 }
 
 void ViewTurner::Still() {

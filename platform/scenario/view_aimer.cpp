@@ -10,18 +10,11 @@
 #include "platform/camera/camera.h"
 #include "platform/engine/host.h"
 #include "platform/fps/look_controller.h"
+#include "platform/scenario/look_turn.h"
 
 namespace ds {
 
 namespace {
-
-// The share of the remaining turn asked for each frame: the view closes in
-// whether the bridge runs before the look controller in a frame or after.
-constexpr float kShareOfTurn = 0.5f;
-
-float Yaw(glm::vec3 direction) {
-  return glm::degrees(std::atan2(direction.x, direction.z));
-}
 
 float Pitch(glm::vec3 direction) {
   const glm::vec3 unit = glm::normalize(direction);
@@ -68,13 +61,10 @@ std::optional<std::string> ViewAimer::TurnTowards(GameObject& target, double wit
     }
     if (auto why = WhyTheViewCannotTurn(*camera)) return why;
 
-    // The look controller turns `sensitivity` degrees per unit of look input.
-    const float unitsPerDegree =
-        kShareOfTurn / camera->gameObject().GetComponent<LookController>()->sensitivity;
-    const float yaw = std::remainder(Yaw(toTarget) - Yaw(forward), 360.0f);
-    const float pitch = Pitch(toTarget) - Pitch(forward);
-    touch_.Axis("Mouse X", yaw * unitsPerDegree);
-    touch_.Axis("Mouse Y", pitch * unitsPerDegree);
+    const LookTurn turn = LookTurn::Toward(
+        forward, toTarget, camera->gameObject().GetComponent<LookController>()->sensitivity);
+    touch_.Axis("Mouse X", turn.x);
+    touch_.Axis("Mouse Y", turn.y);
     host_.RunFrames(1, frameSeconds);
   }
 }

@@ -22,6 +22,7 @@
 #include "platform/platform_types.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/sdk/mesh_fracture.h"
+#include "tests/combat/projectiles.h"
 #include "tests/standins/quiet_host.h"
 
 namespace ds::testing {
@@ -57,18 +58,7 @@ class Breakables : public ::testing::Test {
     return prop;
   }
 
-  GameObject& Bullet(int damage = 34) {
-    GameObject& bullet = world().CreateObject("Bullet");
-    bullet.AddComponent<BulletsDamage>().Damage = damage;
-    return bullet;
-  }
-  // A contact from the projectile (or anything else) as the physics reports it.
-  static Collision From(GameObject& other, float speed = 0.0f) {
-    Collision c;
-    c.gameObject = &other;
-    c.relativeSpeed = speed;
-    return c;
-  }
+  GameObject& Bullet(int damage = 34) { return testing::Bullet(world(), damage); }
 
   // Each break plays the object's sound once, so plays count the breaks.
   int Breaks() {

@@ -14,6 +14,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "tests/combat/combat_rig.h"
+#include "tests/combat/projectiles.h"
 
 namespace ds::testing {
 namespace {
@@ -58,17 +59,7 @@ class Barrels : public ::testing::Test {
     }
   }
 
-  GameObject& Bullet(int damage = 34) {
-    GameObject& bullet = world().CreateObject("Bullet");
-    bullet.AddComponent<BulletsDamage>().Damage = damage;
-    return bullet;
-  }
-  static Collision From(GameObject& other, float speed = 0.0f) {
-    Collision c;
-    c.gameObject = &other;
-    c.relativeSpeed = speed;
-    return c;
-  }
+  GameObject& Bullet(int damage = 34) { return testing::Bullet(world(), damage); }
   GameObject& LooseChunk() {
     GameObject& chunk = world().CreateObject("Piece");
     chunk.SetTag(std::string(MetalBarrel::kChunkTag));
