@@ -51,10 +51,6 @@ constexpr std::array<std::string_view, MissionPlayer::kGoOnButtonCount> kGoOnBut
     "Intros/Anim7/Skip",       "Intros/Anim8/Skip",          "Intros/Anim9/Skip",
     "Dialogs/RateUs/Later"};
 
-glm::vec2 Flat(glm::vec3 v) {
-  return {v.x, v.z};
-}
-
 }  // namespace
 
 std::string_view OutcomeName(Outcome outcome) {

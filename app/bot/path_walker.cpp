@@ -11,10 +11,6 @@ namespace {
 
 constexpr float kGoalMoved = 1.0f;
 
-glm::vec2 Flat(glm::vec3 v) {
-  return {v.x, v.z};
-}
-
 }  // namespace
 
 bool PathWalker::Reaches(glm::vec3 from, glm::vec3 goal) {

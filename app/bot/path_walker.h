@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/scenario/touch_steps.h"
@@ -12,6 +13,11 @@ class Host;
 }
 
 namespace ds::bot {
+
+// A point or direction as seen from above: the bot walks and aims on the ground.
+inline glm::vec2 Flat(glm::vec3 v) {
+  return {v.x, v.z};
+}
 
 // Walks the player along a navigation path with the move stick, relative to
 // where the view faces. The path is asked for again only when the goal moves

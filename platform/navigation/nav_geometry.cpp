@@ -11,6 +11,7 @@
 #include "platform/engine/world.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/replay/hasher.h"
 
 namespace ds {
 
@@ -58,12 +59,6 @@ void ForEachStatic(const World& world, F&& visit) {
   }
 }
 
-void Mix(std::uint64_t& key, const void* data, std::size_t bytes) {
-  // FNV-1a: only equality within one run matters.
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < bytes; ++i) key = (key ^ p[i]) * 1099511628211ull;
-}
-
 }  // namespace
 
 void NavGeometry::AddBox(const glm::mat4& toWorld, glm::vec3 center, glm::vec3 size) {
@@ -108,17 +103,15 @@ NavGeometry CollectStaticGeometry(const World& world) {
 }
 
 std::uint64_t StaticGeometryKey(const World& world) {
-  std::uint64_t key = 14695981039346656037ull;
+  // Only equality within one run matters: the collider's address may go in.
+  Hasher key;
   ForEachStatic(world, [&](const Collider& c) {
-    const glm::mat4 m = c.transform().localToWorld();
-    const std::array<float, 6> fields = c.shapeFields();
-    const Collider* self = &c;
-    Mix(key, &self, sizeof self);
-    Mix(key, &m, sizeof m);
-    Mix(key, fields.data(), sizeof(float) * fields.size());
-    Mix(key, &c.center, sizeof c.center);
+    key.AddValue(&c);
+    key.AddValue(c.transform().localToWorld());
+    key.AddValue(c.shapeFields());
+    key.AddValue(c.center);
   });
-  return key;
+  return key.Digest();
 }
 
 }  // namespace ds

@@ -16,12 +16,12 @@ float Yaw(glm::vec3 direction) {
   return glm::degrees(std::atan2(direction.x, direction.z));
 }
 
-float Pitch(glm::vec3 direction) {
+}  // namespace
+
+float LookTurn::Pitch(glm::vec3 direction) {
   const glm::vec3 unit = glm::normalize(direction);
   return glm::degrees(std::asin(std::clamp(unit.y, -1.0f, 1.0f)));
 }
-
-}  // namespace
 
 LookTurn LookTurn::Toward(glm::vec3 forward, glm::vec3 toTarget, float sensitivity) {
   const float yaw = std::remainder(Yaw(toTarget) - Yaw(forward), 360.0f);

@@ -16,6 +16,8 @@ struct LookTurn {
   float degrees = 0.0f;  // how far off the view still is, yaw and pitch together
 
   static LookTurn Toward(glm::vec3 forward, glm::vec3 toTarget, float sensitivity);
+  // Degrees above the horizon, as the look controller tilts the view.
+  static float Pitch(glm::vec3 direction);
 };
 
 }  // namespace ds

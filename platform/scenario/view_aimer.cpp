@@ -1,6 +1,5 @@
 #include "platform/scenario/view_aimer.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,11 +14,6 @@
 namespace ds {
 
 namespace {
-
-float Pitch(glm::vec3 direction) {
-  const glm::vec3 unit = glm::normalize(direction);
-  return glm::degrees(std::asin(std::clamp(unit.y, -1.0f, 1.0f)));
-}
 
 float AngleBetween(glm::vec3 a, glm::vec3 b) {
   // atan2 keeps small angles exact where acos of a dot product would not.
@@ -74,7 +68,7 @@ std::string ViewAimer::WhyItIsOutOfReach(const Camera& camera, glm::vec3 toTarge
   std::string why = "still " + Degrees(off) + " off after " + std::to_string(kFrameLimit) +
                     " frames, wanted within " + Degrees(within);
   const LookController* look = camera.gameObject().GetComponent<LookController>();
-  const float up = Pitch(toTarget);
+  const float up = LookTurn::Pitch(toTarget);
   if (AngleBetween(firstForward, camera.transform().forward()) < 0.01f) {
     why += ": the view did not turn; is there an input bridge on the player?";
   } else if (look && (up < look->minimumPitch || up > look->maximumPitch)) {
