@@ -19,6 +19,7 @@
 #include "platform/scenario/scenario_runner.h"
 #include "platform/sdk/analytics.h"
 #include "platform/store/persistent_store.h"
+#include "platform/window/play_game.h"
 
 namespace {
 
@@ -196,6 +197,25 @@ int main(int argc, char** argv) {
 
   CLI::App* storePath = app.add_subcommand("store-path", "Print where the game keeps its save");
 
+  CLI::App* play = app.add_subcommand("play", "Play the game in a window");
+  play->add_option("--content", content, "Content folder with scenes, templates and build.yaml");
+  ds::PlayOptions playing;
+  std::string playStore;
+  play->add_option("--store", playStore, "The save file (the player's own save when none)");
+  play->add_option("--seed", playing.seed, "Seed of the game's random source")
+      ->capture_default_str();
+  play->add_option("--width", playing.window.width, "Window width")->capture_default_str();
+  play->add_option("--height", playing.window.height, "Window height")->capture_default_str();
+  play->add_flag("--fullscreen", playing.window.fullscreen, "Start in fullscreen (F11 toggles)");
+  play->add_flag("--hidden", playing.window.hidden, "Draw into a window nobody sees (tests)");
+  bool noVsync = false;
+  play->add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  play->add_option("--frames", playing.frames, "Close after this many frames");
+  play->add_option("--fixed-step", playing.fixedStep,
+                   "Make every frame this many seconds long instead of real time");
+  std::string screenshot;
+  play->add_option("--screenshot", screenshot, "Write the last frame as a PNG on the way out");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -214,6 +234,15 @@ int main(int argc, char** argv) {
   if (*bot) return RunBot(ContentFolder(content), missions, seed, botStore, botRecord);
   if (*check) return CheckContent(ContentFolder(content));
   if (*types) return ListTypes(typeName);
+  if (*play) {
+    const ds::cli::ContentChoice folder = ContentFolder(content);
+    if (!IsFolder(folder)) return ds::kExitBadInput;
+    playing.content = folder.folder;
+    playing.window.vsync = !noVsync;
+    if (!playStore.empty()) playing.store = playStore;
+    if (!screenshot.empty()) playing.screenshot = screenshot;
+    return ds::PlayGame(playing, std::cerr);
+  }
   if (*storePath) {
     std::cout << ds::PersistentStore::DefaultPath().string() << "\n";
     return ds::kExitOk;

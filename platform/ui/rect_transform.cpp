@@ -3,7 +3,8 @@
 namespace ds {
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
-  t.Field("anchoredPosition", &RectTransform::anchoredPosition)
+  t.Field("anchor", &RectTransform::anchor)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition)
       .Field("sizeDelta", &RectTransform::sizeDelta)
       .Field("scale", &RectTransform::scale);
 }

@@ -1,0 +1,49 @@
+#include "platform/window/play_game.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/host.h"
+#include "platform/engine/load_error.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/scenario/exit_code.h"
+#include "platform/window/play_loop.h"
+#include "platform/window/png_file.h"
+
+namespace ds {
+
+void AddPlayLayers(PlayLoop& /*loop*/, Host& /*host*/, GameWindow& /*window*/) {}
+
+int PlayGame(const PlayOptions& options, std::ostream& err) {
+  Host host(HostOptions{.seed = options.seed, .contentDir = options.content, .echoLog = true});
+  host.SetStore(PersistentStore::OpenFile(options.store.value_or(PersistentStore::DefaultPath()),
+                                          host.log()));
+  std::vector<LoadError> errors;
+  const std::optional<std::string> first = host.scenes().SceneNameAt(0, &errors);
+  if (!first || !host.scenes().LoadSceneNow(*first, &errors)) {
+    for (const LoadError& e : errors) err << e.ToString() << "\n";
+    err << "the build list's first scene does not load\n";
+    return kExitFailed;
+  }
+  try {
+    GameWindow window(options.window);
+    PlayLoop loop(host, window);
+    AddPlayLayers(loop, host, window);
+    loop.Run(options.frames, options.fixedStep);
+    if (options.screenshot) {
+      loop.Draw();
+      std::string why;
+      if (!SavePng(*options.screenshot, Picture{window.pixelSize(), window.ReadPixels()}, &why)) {
+        err << "cannot write " << options.screenshot->string() << ": " << why << "\n";
+        return kExitFailed;
+      }
+    }
+  } catch (const WindowError& e) {
+    err << e.what() << "\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace ds
