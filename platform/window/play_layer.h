@@ -15,9 +15,11 @@ struct FrameView {
 };
 
 // One part of the play window: the world's renderer, the UI, the sound, the
-// device input, the advert panel. Layers get events, frame hooks and draw
-// calls in the order they were added, so a later layer draws over an
-// earlier one and sees an event only when no earlier layer used it up.
+// device input, the advert panel. Layers get frame hooks and draw calls in
+// the order they were added, so a later layer draws over an earlier one;
+// events go the other way, from the topmost layer down, and stop at the
+// first layer that uses them up (an advert panel over the menu takes the
+// click meant for it).
 class PlayLayer {
  public:
   virtual ~PlayLayer() = default;

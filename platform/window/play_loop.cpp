@@ -25,8 +25,8 @@ void PlayLoop::PollEvents(const FrameView& view) {
       window_.ToggleFullscreen();
       continue;
     }
-    for (const auto& layer : layers_) {
-      if (layer->OnEvent(event, view)) break;
+    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+      if ((*layer)->OnEvent(event, view)) break;
     }
   }
 }
