@@ -30,9 +30,6 @@ DeviceInput::DeviceInput(Host& host, GameWindow& window)
       clicks_(host),
       fingers_(feed_),
       gamepads_(feed_, host.Service<Keyboard>()) {
-  // The layer reads fingers as fingers and the mouse as the mouse.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -46,6 +43,8 @@ bool DeviceInput::OnEvent(const SDL_Event& event, const FrameView& view) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return OnKey(event);
+    // SDL also reports a finger as the mouse (SDL_TOUCH_MOUSEID), for a layer
+    // above that knows only the mouse; this one reads the finger itself.
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !captured_) return false;
       mouseMotion_ +=
@@ -76,6 +75,8 @@ bool DeviceInput::OnKey(const SDL_Event& event) {
   if (event.key.repeat) return true;  // a held key is held already
   const bool down = event.type == SDL_KEYDOWN;
   const SDL_Scancode key = event.key.keysym.scancode;
+  // A key reported down twice holds its inputs once.
+  if (down ? !keysDown_.insert(key).second : keysDown_.erase(key) == 0) return true;
   if (const auto name = KeyName(key)) host_.Service<Keyboard>().SetKey(*name, down);
   for (std::string_view input : KeyInputs(key)) {
     down ? feed_.Hold(input, From::kDevice) : feed_.Let(input, From::kDevice);

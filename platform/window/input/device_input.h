@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include <SDL_scancode.h>
 #include <glm/vec2.hpp>
 
 #include "platform/window/input/gamepads.h"
@@ -60,6 +61,7 @@ class DeviceInput : public PlayLayer {
   TouchFingers fingers_;
   Gamepads gamepads_;
 
+  std::set<SDL_Scancode> keysDown_;
   bool captured_ = false;
   // The buttons shown when the mouse was captured: a new one means a menu.
   std::set<const GameObject*> buttonsAtCapture_;

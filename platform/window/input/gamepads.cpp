@@ -48,6 +48,7 @@ bool Gamepads::OnEvent(const SDL_Event& event) {
       return true;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+        for (SDL_GameControllerButton button : it->second.held) Button(button, false);
         SDL_GameControllerClose(it->second.controller);
         pads_.erase(it);
       }
@@ -60,9 +61,14 @@ bool Gamepads::OnEvent(const SDL_Event& event) {
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (pads_.contains(event.cbutton.which)) {
-        Button(static_cast<SDL_GameControllerButton>(event.cbutton.button),
-               event.type == SDL_CONTROLLERBUTTONDOWN);
+      if (auto it = pads_.find(event.cbutton.which); it != pads_.end()) {
+        const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        // A repeated report of a button's state must not hold it twice.
+        if (down ? !it->second.held.insert(button).second : it->second.held.erase(button) == 0) {
+          return true;
+        }
+        Button(button, down);
       }
       return true;
     default:

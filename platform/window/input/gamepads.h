@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
@@ -38,6 +39,7 @@ class Gamepads {
   struct Pad {
     SDL_GameController* controller = nullptr;
     float axes[SDL_CONTROLLER_AXIS_MAX] = {};
+    std::set<SDL_GameControllerButton> held;  // let go of when the pad is unplugged
   };
 
   void Button(SDL_GameControllerButton button, bool down);

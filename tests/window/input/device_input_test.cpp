@@ -280,3 +280,48 @@ TEST_F(DeviceInputTest, WithoutAGamepadPadEventsChangeNothing) {
 
 }  // namespace
 }  // namespace ds
+
+namespace ds {
+namespace {
+
+// A gamepad as SDL's virtual joystick: plugged in, pushed and unplugged
+// through SDL's own device events.
+TEST_F(DeviceInputTest, AGamepadMovesJumpsFiresAndLetsGoWhenUnplugged) {
+  // The test's window is hidden and has no focus, where SDL drops a pad's
+  // events by default.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  const int device = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(device);
+  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  Frames(2);  // the pad is announced and opened
+
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed forward
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  Frames(2);
+  TouchInput& touch = host_.Service<TouchInput>();
+  for (InputSource* source : {&touch.Device(), &touch.Touch()}) {
+    EXPECT_NEAR(source->GetAxis("Joystick Move Y"), 1.0f, 0.01f);
+    EXPECT_EQ(source->GetAxis("Joystick Move X"), 0.0f);
+    EXPECT_TRUE(source->IsStickPressed("Joystick Move"));
+    EXPECT_GT(source->GetAxisRaw("Xbox R Trigger"), 0.9f);
+    EXPECT_TRUE(source->GetButton("Jump"));
+  }
+
+  // A stick resting just off centre is centred.
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -3000);
+  Frames(2);
+  EXPECT_EQ(touch.Device().GetAxis("Joystick Move Y"), 0.0f);
+  EXPECT_FALSE(touch.Device().IsStickPressed("Joystick Move"));
+
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(device);
+  Frames(2);
+  EXPECT_FALSE(touch.Device().GetButton("Jump")) << "an unplugged pad holds nothing";
+  EXPECT_EQ(touch.Device().GetAxisRaw("Xbox R Trigger"), 0.0f);
+}
+
+}  // namespace
+}  // namespace ds
