@@ -213,6 +213,16 @@ TEST_F(DeviceInputTest, ClicksIntoAMissionThenWalksTurnsAndHitsAnEnemy) {
   Frames(1);
   EXPECT_TRUE(hit) << "the kills still read " << kills->text;
   EXPECT_EQ(kills->text, "1 / 3");
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE) << "the mouse is still held for looking";
+
+  // Escape pauses the mission and lets the mouse go for the pause dialog.
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  Frames(1);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+  Frames(1);
+  EXPECT_EQ(host_.clock().timeScale(), 0.0f);
+  EXPECT_NE(Shown("Dialogs/Pause"), nullptr);
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
 }
 
 TEST_F(DeviceInputTest, AFingerHoldsTheMoveStickAndARigButton) {
