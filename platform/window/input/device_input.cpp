@@ -54,6 +54,7 @@ bool DeviceInput::OnEvent(const SDL_Event& event, const FrameView& view) {
     case SDL_MOUSEBUTTONUP:
       return OnMouseButton(event, view);
     case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
       wheel_ += event.wheel.preciseY;
       return true;
     case SDL_FINGERDOWN:

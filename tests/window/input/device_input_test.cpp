@@ -215,6 +215,16 @@ TEST_F(DeviceInputTest, ClicksIntoAMissionThenWalksTurnsAndHitsAnEnemy) {
   EXPECT_EQ(kills->text, "1 / 3");
   EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE) << "the mouse is still held for looking";
 
+  // A dialog with buttons that shows while the game runs lets the mouse go.
+  GameObject* complete = world().FindByPath("Dialogs/LevelComplete");
+  ASSERT_NE(complete, nullptr);
+  complete->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+  complete->SetActive(false);
+  Click(window_.pointSize() / 2);
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE) << "a click into the view takes it again";
+
   // Escape pauses the mission and lets the mouse go for the pause dialog.
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
   Frames(1);
