@@ -1,5 +1,7 @@
 #include "platform/window/input/device_input.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "platform/app/keyboard.h"
@@ -131,7 +133,7 @@ bool DeviceInput::OnFinger(const SDL_Event& event, const FrameView& view) {
 }
 
 void DeviceInput::BeforeFrame(const FrameView& /*view*/) {
-  if (captured_ && (!MayCapture() || ShownButtons() != buttonsAtCapture_)) Capture(false);
+  if (captured_ && (!MayCapture() || NewButtonShown())) Capture(false);
   const glm::vec2 padLook = gamepads_.BeforeFrame(host_.clock().unscaledDeltaTime());
   // Mouse X turns right and Mouse Y looks up; the mouse counts y down.
   const glm::vec2 look = glm::vec2(mouseMotion_.x, -mouseMotion_.y) * kMouseLookPerPixel + padLook;
@@ -162,6 +164,13 @@ bool DeviceInput::MayCapture() const {
   if (host_.clock().timeScale() == 0.0f) return false;
   const auto* look = host_.world().FindObjectOfType<LookController>();
   return look && look->isActiveAndEnabled();
+}
+
+// Buttons that hide (the kill camera hides the touch rig) are no menu.
+bool DeviceInput::NewButtonShown() const {
+  const std::set<const GameObject*> shown = ShownButtons();
+  return !std::includes(buttonsAtCapture_.begin(), buttonsAtCapture_.end(), shown.begin(),
+                        shown.end());
 }
 
 std::set<const GameObject*> DeviceInput::ShownButtons() const {

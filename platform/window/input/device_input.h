@@ -50,6 +50,7 @@ class DeviceInput : public PlayLayer {
   bool OnFinger(const SDL_Event& event, const FrameView& view);
   void Capture(bool captured);
   bool MayCapture() const;
+  bool NewButtonShown() const;
   std::set<const GameObject*> ShownButtons() const;
   bool ShowsUiAt(glm::vec2 point, const CanvasMapping& canvas) const;
   glm::vec2 Pixels(int x, int y) const;
