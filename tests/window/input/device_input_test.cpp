@@ -264,6 +264,31 @@ TEST_F(DeviceInputTest, AFingerHoldsTheMoveStickAndARigButton) {
   EXPECT_FALSE(touch.GetButton("Fire"));
   EXPECT_FALSE(touch.IsStickPressed("Joystick Move"));
   EXPECT_EQ(touch.GetAxis("Joystick Move Y"), 0.0f);
+
+  // A finger pushed right on the look stick turns the view right.
+  const Camera* camera = Camera::Main(world());
+  ASSERT_NE(camera, nullptr);
+  const float yaw = Angles(camera->transform().forward()).x;
+  const glm::vec2 look = CentreOf("Hud/Controls/LookStick");
+  const float lookRadius =
+      UiRect(*Shown("Hud/Controls/LookStick"), loop_.View().canvas)->size().x / 2;
+  PushFinger(SDL_FINGERDOWN, 9, look + glm::vec2(lookRadius, 0.0f));
+  Frames(20);
+  PushFinger(SDL_FINGERUP, 9, look);
+  Frames(1);
+  EXPECT_GT(std::remainder(Angles(camera->transform().forward()).x - yaw, 360.0f), 1.0f);
+}
+
+TEST_F(DeviceInputTest, AFingerTapsTheButtonItLiftsFrom) {
+  const glm::vec2 accept = CentreOf("Privacy/Accept");
+  // Slid off the button before lifting: no tap.
+  PushFinger(SDL_FINGERDOWN, 1, accept);
+  PushFinger(SDL_FINGERUP, 1, accept + glm::vec2(0.0f, 300.0f));
+  Frames(3);
+  EXPECT_EQ(scene(), "Consent");
+  PushFinger(SDL_FINGERDOWN, 2, accept);
+  PushFinger(SDL_FINGERUP, 2, accept);
+  EXPECT_TRUE(Until([&] { return scene() == "MainMenu"; }, 2.0f));
 }
 
 // No gamepad on the machine: the gamepad's events for pads that never
