@@ -157,7 +157,7 @@ class DeviceInputTest : public ::testing::Test {
   }
 
   Host host_{HostOptions{.seed = 1, .contentDir = DS_CONTENT_DIR}};
-  GameWindow window_{WindowOptions{.width = 1280, .height = 720, .hidden = true, .vsync = false}};
+  GameWindow window_{WindowOptions{.width = 960, .height = 540, .hidden = true, .vsync = false}};
   PlayLoop loop_{host_, window_};
 };
 
