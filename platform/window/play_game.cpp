@@ -8,12 +8,15 @@
 #include "platform/engine/load_error.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/scenario/exit_code.h"
+#include "platform/window/input/device_input.h"
 #include "platform/window/play_loop.h"
 #include "platform/window/png_file.h"
 
 namespace ds {
 
-void AddPlayLayers(PlayLoop& /*loop*/, Host& /*host*/, GameWindow& /*window*/) {}
+void AddPlayLayers(PlayLoop& loop, Host& host, GameWindow& window) {
+  loop.Emplace<DeviceInput>(host, window);  // first: it draws nothing and hears events last
+}
 
 int PlayGame(const PlayOptions& options, std::ostream& err) {
   Host host(HostOptions{.seed = options.seed, .contentDir = options.content, .echoLog = true});
