@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/mixer/sound_layer.h"
 #include "platform/engine/host.h"
 #include "platform/engine/load_error.h"
 #include "platform/engine/scene_manager.h"
@@ -13,7 +14,9 @@
 
 namespace ds {
 
-void AddPlayLayers(PlayLoop& /*loop*/, Host& /*host*/, GameWindow& /*window*/) {}
+void AddPlayLayers(PlayLoop& loop, Host& host, GameWindow& /*window*/) {
+  loop.Emplace<SoundLayer>(host, SoundOptions{.folder = SoundLayer::DefaultFolder()});
+}
 
 int PlayGame(const PlayOptions& options, std::ostream& err) {
   Host host(HostOptions{.seed = options.seed, .contentDir = options.content, .echoLog = true});
