@@ -85,7 +85,9 @@ void SoundLayer::OnPlay(const PlayRecord& play, const AudioSource* source) {
   if (source && !play.oneShot) {
     for (std::size_t c = 0; c < voices_.size(); ++c) {
       const auto& voice = voices_[c];
-      if (voice && voice->source == source && !voice->oneShot) StopChannel(static_cast<int>(c));
+      if (voice && voice->handle == source->handle() && !voice->oneShot) {
+        StopChannel(static_cast<int>(c));
+      }
     }
   }
   const bool loop = source && !play.oneShot && source->loop;
@@ -119,7 +121,10 @@ void SoundLayer::OnPlay(const PlayRecord& play, const AudioSource* source) {
 void SoundLayer::OnStop(const AudioSource& source) {
   if (!open_) return;
   for (std::size_t c = 0; c < voices_.size(); ++c) {
-    if (voices_[c] && voices_[c]->source == &source) StopChannel(static_cast<int>(c));
+    // By handle: a new source may sit where a destroyed one was.
+    if (voices_[c] && voices_[c]->source && voices_[c]->handle == source.handle()) {
+      StopChannel(static_cast<int>(c));
+    }
   }
 }
 
