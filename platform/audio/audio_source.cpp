@@ -35,8 +35,11 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  // Only a source that played since its last stop has sounds to stop.
+  const bool played = clipEnd_ >= 0.0 || oneShotEnd_ >= 0.0;
   clipEnd_ = -1.0;
   oneShotEnd_ = -1.0;
+  if (played) audio().NoteStop(*this);
 }
 
 void AudioSource::PlayOneShot(std::string oneShotClip) {
@@ -71,7 +74,7 @@ void AudioSource::Record(const std::string& playedClip, bool oneShot) {
   play.position = transform().position();
   play.oneShot = oneShot;
   play.volume = mute ? 0.0f : volume;
-  audio().Record(std::move(play));
+  audio().Record(std::move(play), this);
 }
 
 }  // namespace ds

@@ -4,9 +4,14 @@
 
 namespace ds {
 
-void AudioSystem::Record(PlayRecord record) {
+void AudioSystem::Record(PlayRecord record, const AudioSource* source) {
   record.frame = host_.clock().frameCount();
   plays_.push_back(std::move(record));
+  if (watcher_) watcher_->OnPlay(plays_.back(), source);
+}
+
+void AudioSystem::NoteStop(const AudioSource& source) {
+  if (watcher_) watcher_->OnStop(source);
 }
 
 bool AudioSystem::WasPlayed(std::string_view clip) const {
@@ -23,6 +28,7 @@ void AudioSystem::SetPaused(bool paused) {
     pausedTotal_ += now - pausedAt_;
   }
   paused_ = paused;
+  if (watcher_) watcher_->OnPaused(paused);
 }
 
 double AudioSystem::audioTime() const {

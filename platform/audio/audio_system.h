@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/audio/audio_watcher.h"
 #include "platform/engine/host.h"
 
 namespace ds {
@@ -29,8 +30,13 @@ class AudioSystem : public HostService {
 
   explicit AudioSystem(Host& host) : host_(host) {}
 
-  // Keeps the play, stamped with the current frame.
-  void Record(PlayRecord record);
+  // Keeps the play, stamped with the current frame, and tells the watcher;
+  // `source` is the source that played it, null for a clip at a point.
+  void Record(PlayRecord record, const AudioSource* source = nullptr);
+  // A source stopped what it played (its clip and its one-shots).
+  void NoteStop(const AudioSource& source);
+  // The mixer that follows the plays; null for none (the headless host).
+  void Watch(AudioWatcher* watcher) { watcher_ = watcher; }
   const std::vector<PlayRecord>& plays() const { return plays_; }
   bool WasPlayed(std::string_view clip) const;
 
@@ -49,6 +55,7 @@ class AudioSystem : public HostService {
 
  private:
   Host& host_;
+  AudioWatcher* watcher_ = nullptr;
   std::vector<PlayRecord> plays_;
   bool paused_ = false;
   double pausedAt_ = 0.0;     // real time of the current pause

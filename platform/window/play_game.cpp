@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/mixer/sound_layer.h"
 #include "platform/engine/host.h"
 #include "platform/engine/load_error.h"
 #include "platform/engine/scene_manager.h"
@@ -15,7 +16,9 @@
 namespace ds {
 
 void AddPlayLayers(PlayLoop& loop, Host& host, GameWindow& window) {
-  loop.Emplace<DeviceInput>(host, window);  // first: it draws nothing and hears events last
+  // First the layers that draw nothing: they hear events last.
+  loop.Emplace<DeviceInput>(host, window);
+  loop.Emplace<SoundLayer>(host, SoundOptions{.folder = SoundLayer::DefaultFolder()});
 }
 
 int PlayGame(const PlayOptions& options, std::ostream& err) {
