@@ -6,9 +6,9 @@
 
 namespace ds {
 
-// A light on its object. Nothing is lit yet: the game sets and reads its
-// intensity and colour (an explosion's flash fading out), and a renderer will
-// draw them.
+// A light on its object. The game sets and reads its intensity and colour
+// (an explosion's flash fading out); the play window lights the shapes
+// around it while it is live and its intensity is above 0.
 class Light : public Component {
  public:
   static constexpr std::string_view kTypeName = "Light";

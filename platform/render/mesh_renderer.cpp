@@ -2,6 +2,11 @@
 
 namespace ds {
 
-void MeshRenderer::Describe(TypeBuilder<MeshRenderer>&) {}
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
+  t.Field("shape", &MeshRenderer::shape)
+      .Field("size", &MeshRenderer::size)
+      .Field("center", &MeshRenderer::center)
+      .Field("material", &MeshRenderer::material);
+}
 
 }  // namespace ds

@@ -8,6 +8,7 @@
 #include "platform/engine/host.h"
 #include "platform/engine/load_error.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/render/gl/world_renderer.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/window/input/device_input.h"
 #include "platform/window/play_loop.h"
@@ -19,6 +20,7 @@ void AddPlayLayers(PlayLoop& loop, Host& host, GameWindow& window) {
   // First the layers that draw nothing: they hear events last.
   loop.Emplace<DeviceInput>(host, window);
   loop.Emplace<SoundLayer>(host, SoundOptions{.folder = SoundLayer::DefaultFolder()});
+  loop.Emplace<WorldRenderer>(host, host.scenes().contentDir() / "settings" / "rendering.yaml");
 }
 
 int PlayGame(const PlayOptions& options, std::ostream& err) {
