@@ -13,10 +13,11 @@ namespace ds {
 // settings they were built from. A retried mission, or the next mission on
 // the same chapter's level, loads its mesh instead of building it again:
 // Recast builds the same data from the same triangles, so a mesh found here
-// is the mesh a build would make. Holds the few most recently used.
+// is the mesh a build would make. Holds the few most recently used: a
+// chapter's level and the variants of its missions, tens of kilobytes each.
 class NavMeshCache {
  public:
-  explicit NavMeshCache(std::size_t capacity = 4) : capacity_(capacity) {}
+  explicit NavMeshCache(std::size_t capacity = 8) : capacity_(capacity) {}
 
   // The data built from exactly `geometry` with `settings`, or nothing.
   const std::vector<unsigned char>* Find(const NavGeometry& geometry,
