@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -84,7 +86,9 @@ void NavMesh::Free() {
   built_ = false;
 }
 
-bool NavMesh::Build(const NavGeometry& geometry, const NavigationSettings& settings) {
+bool NavMesh::Build(const NavGeometry& geometry, const NavigationSettings& settings,
+                    std::vector<unsigned char>* built) {
+  if (built) built->clear();
   Free();
   settings_ = settings;
   error_.clear();
@@ -175,17 +179,40 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavigationSettings& setti
     polygons_ = 0;
     return fail("Detour refuses the polygons (too many vertices for one tile?)");
   }
+  // Copied before Detour links the polygons in place.
+  if (built) built->assign(data, data + size);
+  return Adopt(data, size);
+}
+
+bool NavMesh::Load(const std::vector<unsigned char>& data, const NavigationSettings& settings) {
+  Free();
+  settings_ = settings;
+  error_.clear();
+  if (data.empty()) return built_ = true;  // built with nothing walkable
+  auto* copy = static_cast<unsigned char*>(dtAlloc(int(data.size()), DT_ALLOC_PERM));
+  if (!copy) {
+    error_ = "no memory for the mesh";
+    return false;
+  }
+  std::memcpy(copy, data.data(), data.size());
+  return Adopt(copy, int(data.size()));
+}
+
+bool NavMesh::Adopt(unsigned char* data, int size) {
   mesh_ = dtAllocNavMesh();
   if (!mesh_ || dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
     if (!mesh_) dtFree(data);
     Free();
-    return fail("Detour cannot hold the mesh");
+    error_ = "Detour cannot hold the mesh";
+    return false;
   }
   query_ = dtAllocNavMeshQuery();
   if (!query_ || dtStatusFailed(query_->init(mesh_, kMaxSearchNodes))) {
     Free();
-    return fail("Detour cannot search the mesh");
+    error_ = "Detour cannot search the mesh";
+    return false;
   }
+  polygons_ = static_cast<const dtNavMesh*>(mesh_)->getTile(0)->header->polyCount;
   return built_ = true;
 }
 

@@ -44,7 +44,12 @@ class NavMesh {
 
   // Builds from `geometry`; false (with `error()` saying why) when Recast or
   // Detour refuse it. A level with no walkable surface builds, with no polygons.
-  bool Build(const NavGeometry& geometry, const NavigationSettings& settings);
+  // `built`, when given, receives Detour's data of the mesh (empty when it
+  // has no polygons), for `Load`.
+  bool Build(const NavGeometry& geometry, const NavigationSettings& settings,
+             std::vector<unsigned char>* built = nullptr);
+  // The mesh of the data a successful build with `settings` handed back.
+  bool Load(const std::vector<unsigned char>& data, const NavigationSettings& settings);
 
   bool built() const { return built_; }
   int polygonCount() const { return polygons_; }
@@ -69,6 +74,9 @@ class NavMesh {
 
  private:
   void Free();
+  // Detour's mesh and its query on `data` (Detour's allocation, which the
+  // mesh now owns).
+  bool Adopt(unsigned char* data, int size);
 
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;

@@ -24,6 +24,8 @@ struct NavigationSettings {
   float cellSize = 0.5f;
   float cellHeight = 0.2f;
 
+  bool operator==(const NavigationSettings&) const = default;
+
   static void Describe(Fields<NavigationSettings>& f) {
     f.Field("agentRadius", &NavigationSettings::agentRadius)
         .Field("agentHeight", &NavigationSettings::agentHeight)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -102,7 +103,12 @@ void NavigationWorld::Rebuild() {
   crowd_.reset();
   const NavGeometry geometry = CollectStaticGeometry(host_.world());
   colliders_ = geometry.colliders;
-  if (!mesh_.Build(geometry, settings_) && !geometry.empty()) {
+  const std::vector<unsigned char>* kept = meshes_.Find(geometry, settings_);
+  if (kept && mesh_.Load(*kept, settings_)) {
+    // A retry, or another mission on the same level: its mesh as built then.
+  } else if (std::vector<unsigned char> built; mesh_.Build(geometry, settings_, &built)) {
+    meshes_.Keep(geometry, settings_, std::move(built));
+  } else if (!geometry.empty()) {
     host_.log().Write("Navigation mesh does not build: " + mesh_.error() +
                       "; agents walk in straight lines");
   }

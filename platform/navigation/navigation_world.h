@@ -10,6 +10,7 @@
 
 #include "platform/engine/host.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_mesh_cache.h"
 #include "platform/navigation/navigation_settings.h"
 
 class dtCrowd;
@@ -67,6 +68,7 @@ class NavigationWorld : public HostService {
   PhysicsWorld& physics_;
   NavigationSettings settings_;
   NavMesh mesh_;
+  NavMeshCache meshes_;  // the meshes of levels played lately
   struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const;
   };

@@ -203,6 +203,23 @@ TEST_F(Yard, ANewWallRebuildsTheMeshAndAClosedDoorwayLeavesNoWayThrough) {
   EXPECT_FALSE(navigation().FindPath({0, 0, -8}, {0, 0, 8}).partial) << "and open again";
 }
 
+// Meshes of levels seen before come back as they were built; a door moved
+// half a doorway on must still get a mesh of its own.
+TEST_F(Yard, ALevelSeenBeforeGetsItsOwnMeshBackAndAMovedDoorANewOne) {
+  GameObject& door = AddBox("Door", {{3, 1.5f, 0}, {2.2f, 3, 0.4f}});  // half the doorway open
+  host.Frame(kFrame);
+  const NavPath first = navigation().FindPath({0, 0, -8}, {0, 0, 8});
+  ASSERT_FALSE(first.partial);
+  door.transform().SetPosition({5, 1.5f, 0});
+  navigation().Invalidate();
+  EXPECT_TRUE(navigation().FindPath({0, 0, -8}, {0, 0, 8}).partial) << "the doorway is shut";
+  door.transform().SetPosition({3, 1.5f, 0});
+  navigation().Invalidate();
+  const NavPath again = navigation().FindPath({0, 0, -8}, {0, 0, 8});
+  EXPECT_FALSE(again.partial);
+  EXPECT_EQ(again.corners, first.corners);
+}
+
 TEST(NavigationWithoutColliders, AgentsWalkStraightAndTheWorldSaysThereIsNoMesh) {
   Host host{QuietOptions()};
   GameObject& walker = host.world().CreateObject("Walker");
