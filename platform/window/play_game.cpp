@@ -7,13 +7,16 @@
 #include "platform/engine/host.h"
 #include "platform/engine/load_error.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/render/ui/ui_renderer.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/window/play_loop.h"
 #include "platform/window/png_file.h"
 
 namespace ds {
 
-void AddPlayLayers(PlayLoop& /*loop*/, Host& /*host*/, GameWindow& /*window*/) {}
+void AddPlayLayers(PlayLoop& loop, Host& host, GameWindow& /*window*/) {
+  loop.Emplace<UiRenderer>(host);
+}
 
 int PlayGame(const PlayOptions& options, std::ostream& err) {
   Host host(HostOptions{.seed = options.seed, .contentDir = options.content, .echoLog = true});
