@@ -7,6 +7,7 @@
 #include "platform/engine/host.h"
 #include "platform/engine/load_error.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/render/ui/ad_panel.h"
 #include "platform/render/ui/ui_renderer.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/window/play_loop.h"
@@ -14,8 +15,9 @@
 
 namespace ds {
 
-void AddPlayLayers(PlayLoop& loop, Host& host, GameWindow& /*window*/) {
+void AddPlayLayers(PlayLoop& loop, Host& host, GameWindow& window) {
   loop.Emplace<UiRenderer>(host);
+  loop.Emplace<AdPanel>(host, window);
 }
 
 int PlayGame(const PlayOptions& options, std::ostream& err) {
