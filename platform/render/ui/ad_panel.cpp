@@ -127,7 +127,7 @@ void AdPanel::DrawBanner(const AdBanner& banner, const CanvasMapping& canvas) {
   // Against its point of the screen, inside the screen.
   const ScreenRect rect = CanvasBox(canvas, banner.anchor, (0.5f - banner.anchor) * size, size);
   batch_.AddShape(rect, kBanner);
-  text_.Paint(batch_, "Advert", rect, 0.0f, kWhite);
+  text_.Paint(batch_, "Advert", rect, rect.size().y * 0.4f, kWhite);
 }
 
 void AdPanel::DrawAdvert(const FrameView& view) {

@@ -19,10 +19,11 @@ class TextPainter {
  public:
   explicit TextPainter(GlyphAtlas& atlas) : atlas_(atlas) {}
 
-  // `pixels` is the font size; 0 picks the largest that fits the rectangle.
-  // A rectangle of no width does not wrap: the text centres on its point.
+  // `pixels` is the font size; 0 picks the largest that fits the rectangle,
+  // up to `largest` pixels (0: no limit). A rectangle of no width does not
+  // wrap: the text centres on its point.
   void Paint(QuadBatch& batch, const std::string& text, const ScreenRect& rect, float pixels,
-             glm::vec4 color);
+             glm::vec4 color, float largest = 0.0f);
 
  private:
   struct Line {
@@ -35,9 +36,11 @@ class TextPainter {
     std::vector<Line> lines;
   };
 
-  Layout Arrange(const std::string& text, glm::vec2 box, float pixels);
-  std::vector<Line> Wrap(GlyphAtlas::Face& face, const std::u32string& text, float maxWidth);
-  const Layout& Cached(const std::string& text, glm::vec2 box, float pixels);
+  Layout Arrange(const std::string& text, glm::vec2 box, float pixels, float largest);
+  // `brokeWord` tells whether a word had to break inside itself.
+  std::vector<Line> Wrap(GlyphAtlas::Face& face, const std::u32string& text, float maxWidth,
+                         bool& brokeWord);
+  const Layout& Cached(const std::string& text, glm::vec2 box, float pixels, float largest);
 
   GlyphAtlas& atlas_;
   std::unordered_map<std::string, Layout> layouts_;

@@ -21,6 +21,8 @@ namespace {
 // What a slider or a text of no size in the content takes, in canvas units.
 constexpr glm::vec2 kSliderSize{300.0f, 24.0f};
 constexpr float kTextSize = 36.0f;
+// A text fitted to a large card stays a heading, not a poster.
+constexpr float kLargestText = 96.0f;
 
 glm::vec4 Rgba(const Color& c) {
   return {c.r, c.g, c.b, c.a};
@@ -101,7 +103,7 @@ void UiRenderer::DrawObject(GameObject& object, const CanvasMapping& canvas) {
   if (const Text* text = Live<Text>(object)) {
     float pixels = text->fontSize * scale.y;
     if (pixels <= 0.0f && Empty(*placed)) pixels = kTextSize * scale.y;
-    text_.Paint(batch_, text->text, *placed, pixels, Rgba(text->color));
+    text_.Paint(batch_, text->text, *placed, pixels, Rgba(text->color), kLargestText * scale.y);
   }
 }
 

@@ -166,5 +166,22 @@ TEST(UiRendererTest, FadesAndSlidesShowFromTheFieldsOfEachFrame) {
   EXPECT_EQ(centre().x, 0);
 }
 
+// A word too wide for its rectangle at the height's size shrinks onto one
+// line rather than breaking in two, one half above the other.
+TEST(UiRendererTest, AFittedWordShrinksRatherThanBreaks) {
+  RegisterPlatformTypes();
+  Host host;
+  Element(host, "Label", {0, 0}, {200, 300}).AddComponent<Text>().text = "Shotgun";
+  GameWindow window(WindowOptions{.width = 960, .height = 540, .hidden = true, .vsync = false});
+  PlayLoop loop(host, window);
+  loop.Emplace<UiRenderer>(host);
+  loop.Draw();
+  const Frame frame{window.pixelSize(), window.ReadPixels(),
+                    CanvasMapping(glm::vec2(window.pixelSize()))};
+  EXPECT_GT(frame.Lit({-100, -40}, {100, 40}), 50);
+  EXPECT_EQ(frame.Lit({-100, 50}, {100, 150}), 0);
+  EXPECT_EQ(frame.Lit({-100, -150}, {100, -50}), 0);
+}
+
 }  // namespace
 }  // namespace ds
