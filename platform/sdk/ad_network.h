@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/engine/host.h"
+#include "platform/sdk/ad_screen.h"
 #include "platform/sdk/ad_settings.h"
 #include "platform/sdk/real_time_queue.h"
 
@@ -40,12 +41,21 @@ class AdNetwork : public HostService {
   void Cancel(RealTimeQueue::Id id) { queue_.Cancel(id); }
   std::size_t pendingAnswers() const { return queue_.pending(); }
 
+  // The window's advert panel, while there is one: full-screen adverts then
+  // last until the player closes them or their countdown ends.
+  void AttachScreen(AdScreen* screen) { screen_ = screen; }
+  void DetachScreen(const AdScreen* screen) {
+    if (screen_ == screen) screen_ = nullptr;
+  }
+  AdScreen* screen() const { return screen_; }
+
  private:
   bool Online() const;
 
   Host& host_;
   AdSettings settings_;
   RealTimeQueue queue_;
+  AdScreen* screen_ = nullptr;
 };
 
 }  // namespace ds

@@ -4,6 +4,31 @@
 
 namespace ds {
 
+namespace {
+
+// A phone's 320 x 50 banner on the landscape canvas.
+AdBanner BannerAt(DirectBannerPosition position) {
+  switch (position) {
+    case DirectBannerPosition::TopLeft:
+      return {{0.0f, 1.0f}};
+    case DirectBannerPosition::TopCenter:
+      return {{0.5f, 1.0f}};
+    case DirectBannerPosition::TopRight:
+      return {{1.0f, 1.0f}};
+    case DirectBannerPosition::Center:
+      return {{0.5f, 0.5f}};
+    case DirectBannerPosition::BottomLeft:
+      return {{0.0f, 0.0f}};
+    case DirectBannerPosition::BottomCenter:
+      return {{0.5f, 0.0f}};
+    case DirectBannerPosition::BottomRight:
+      return {{1.0f, 0.0f}};
+  }
+  return {};
+}
+
+}  // namespace
+
 LocalDirectAds::LocalDirectAds(Host& host)
     : host_(host),
       network_(host.Service<AdNetwork>()),
@@ -103,16 +128,25 @@ void LocalDirectAds::Show(std::string_view placementId) {
 void LocalDirectAds::Play(const std::string& id) {
   const AdSettings& settings = network_.settings();
   Notify([&](DirectAdsListener& l) { l.OnDirectAdsDidStart(id); });
-  switch (settings.videoOutcome) {
-    case VideoOutcome::Failed:
-      Notify([&](DirectAdsListener& l) { l.OnDirectAdsDidError("Video failed to play"); });
-      return Finish(id, ShowResult::Failed);
-    case VideoOutcome::Skipped:
-      network_.After(settings.delays.skip, [this, id] { Finish(id, ShowResult::Skipped); });
-      return;
-    case VideoOutcome::Completed:
-      network_.After(settings.delays.video, [this, id] { Finish(id, ShowResult::Finished); });
-      return;
+  if (settings.videoOutcome == VideoOutcome::Failed) {
+    Notify([&](DirectAdsListener& l) { l.OnDirectAdsDidError("Video failed to play"); });
+    return Finish(id, ShowResult::Failed);
+  }
+  if (AdScreen* screen = network_.screen()) {
+    // In a window the player decides: a skipped video pays nothing.
+    screen->Show(
+        {AdFormat::Video, settings.delays.video, settings.delays.skip},
+        [this, id](AdEnding ending) {
+          network_.After(0.0, [this, id, ending] {
+            Finish(id, ending == AdEnding::Watched ? ShowResult::Finished : ShowResult::Skipped);
+          });
+        });
+    return;
+  }
+  if (settings.videoOutcome == VideoOutcome::Skipped) {
+    network_.After(settings.delays.skip, [this, id] { Finish(id, ShowResult::Skipped); });
+  } else {
+    network_.After(settings.delays.video, [this, id] { Finish(id, ShowResult::Finished); });
   }
 }
 
@@ -137,6 +171,9 @@ void LocalDirectAds::ShowBanner(std::string_view placementId) {
   if (!IsBannerPlacement(id)) return ReportError("Banner placement " + id + " does not exist");
   if (bannerLoaded_ && bannerPlacement_ == id) {
     bannerShown_ = true;  // a hidden banner comes back without a new load
+    if (AdScreen* screen = network_.screen()) {
+      screen->ShowBanner(AdBannerSlot::Direct, BannerAt(bannerPosition_));
+    }
     return;
   }
   network_.Cancel(bannerAnswer_);
@@ -148,12 +185,16 @@ void LocalDirectAds::ShowBanner(std::string_view placementId) {
     bannerLoaded_ = true;
     bannerShown_ = true;
     bannerPlacement_ = id;
+    if (AdScreen* screen = network_.screen()) {
+      screen->ShowBanner(AdBannerSlot::Direct, BannerAt(bannerPosition_));
+    }
   });
 }
 
 void LocalDirectAds::HideBanner() {
   network_.Cancel(bannerAnswer_);
   bannerShown_ = false;
+  if (AdScreen* screen = network_.screen()) screen->HideBanner(AdBannerSlot::Direct);
 }
 
 }  // namespace ds

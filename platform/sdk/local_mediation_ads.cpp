@@ -7,6 +7,27 @@ const AdError kNoFillError{MediationAds::kNoFill, "No ads to show"};
 const AdError kNotInitialisedError{MediationAds::kNotInitialised, "Init was not called"};
 const AdError kShowFailedError{MediationAds::kShowFailed, "Video failed to play"};
 
+// A phone's banner sizes on the landscape canvas; a smart banner spans the screen.
+AdBanner BannerFor(BannerSize size, BannerPosition position) {
+  AdBanner banner;
+  banner.anchor = {0.5f, position == BannerPosition::Top ? 1.0f : 0.0f};
+  switch (size) {
+    case BannerSize::Banner:
+      banner.size = {960.0f, 150.0f};
+      break;
+    case BannerSize::Large:
+      banner.size = {960.0f, 270.0f};
+      break;
+    case BannerSize::Rectangle:
+      banner.size = {900.0f, 750.0f};
+      break;
+    case BannerSize::Smart:
+      banner.size = {0.0f, 150.0f};
+      break;
+  }
+  return banner;
+}
+
 }  // namespace
 
 LocalMediationAds::LocalMediationAds(Host& host)
@@ -75,6 +96,15 @@ void LocalMediationAds::PlayInterstitial() {
   }
   InterstitialAdOpenedEvent.Raise();
   InterstitialAdShowSucceededEvent.Raise();
+  if (AdScreen* screen = network_.screen()) {
+    screen->Show({AdFormat::Interstitial, settings.delays.interstitial, 0.0}, [this](AdEnding) {
+      network_.After(0.0, [this] {
+        interstitial_ = Slot::kEmpty;
+        InterstitialAdClosedEvent.Raise();
+      });
+    });
+    return;
+  }
   const double watched = settings.videoOutcome == VideoOutcome::Skipped
                              ? settings.delays.skip
                              : settings.delays.interstitial;
@@ -111,6 +141,21 @@ void LocalMediationAds::PlayRewardedVideo() {
   RewardedVideoAdOpenedEvent.Raise();
   SetRewardedAvailable(false);
   RewardedVideoAdStartedEvent.Raise();
+  if (AdScreen* screen = network_.screen()) {
+    // In a window the player decides: a skipped video pays nothing.
+    screen->Show({AdFormat::Video, settings.delays.video, settings.delays.skip},
+                 [this, finished](AdEnding ending) {
+                   network_.After(0.0, [this, finished, ending] {
+                     if (ending == AdEnding::Watched) {
+                       RewardedVideoAdEndedEvent.Raise();
+                       RewardedVideoAdRewardedEvent.Raise(Placement());
+                     }
+                     RewardedVideoAdClosedEvent.Raise();
+                     finished();
+                   });
+                 });
+    return;
+  }
   if (outcome == VideoOutcome::Skipped) {
     network_.After(settings.delays.skip, [this, finished] {
       RewardedVideoAdClosedEvent.Raise();
@@ -141,9 +186,13 @@ void LocalMediationAds::LoadBanner(BannerSize size, BannerPosition position) {
   bannerAnswer_ = network_.After(network_.settings().delays.banner, [this, ready] {
     if (ready && network_.HasBannerFill()) {
       banner_ = Slot::kShowing;
+      if (AdScreen* screen = network_.screen()) {
+        screen->ShowBanner(AdBannerSlot::Mediation, BannerFor(bannerSize_, bannerPosition_));
+      }
       BannerAdLoadedEvent.Raise();
     } else {
       banner_ = Slot::kEmpty;
+      if (AdScreen* screen = network_.screen()) screen->HideBanner(AdBannerSlot::Mediation);
       BannerAdLoadFailedEvent.Raise(ready ? kNoFillError : kNotInitialisedError);
     }
   });
@@ -152,6 +201,7 @@ void LocalMediationAds::LoadBanner(BannerSize size, BannerPosition position) {
 void LocalMediationAds::DestroyBanner() {
   network_.Cancel(bannerAnswer_);
   banner_ = Slot::kEmpty;
+  if (AdScreen* screen = network_.screen()) screen->HideBanner(AdBannerSlot::Mediation);
 }
 
 }  // namespace ds

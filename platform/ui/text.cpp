@@ -3,7 +3,7 @@
 namespace ds {
 
 void Text::Describe(TypeBuilder<Text>& t) {
-  t.Field("text", &Text::text).Field("color", &Text::color);
+  t.Field("text", &Text::text).Field("color", &Text::color).Field("fontSize", &Text::fontSize);
 }
 
 }  // namespace ds

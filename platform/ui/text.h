@@ -8,7 +8,8 @@
 
 namespace ds {
 
-// A UI text: what it shows and its colour.
+// A UI text: what it shows, its colour and its size. A size of 0 takes the
+// largest that fits the text, wrapped, in its RectTransform's rectangle.
 class Text : public Component {
  public:
   static constexpr std::string_view kTypeName = "Text";
@@ -16,6 +17,7 @@ class Text : public Component {
 
   std::string text;
   Color color;
+  float fontSize = 0.0f;  // canvas units
 };
 
 }  // namespace ds

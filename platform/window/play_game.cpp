@@ -9,6 +9,8 @@
 #include "platform/engine/load_error.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/gl/world_renderer.h"
+#include "platform/render/ui/ad_panel.h"
+#include "platform/render/ui/ui_renderer.h"
 #include "platform/scenario/exit_code.h"
 #include "platform/window/input/device_input.h"
 #include "platform/window/play_loop.h"
@@ -21,6 +23,8 @@ void AddPlayLayers(PlayLoop& loop, Host& host, GameWindow& window) {
   loop.Emplace<DeviceInput>(host, window);
   loop.Emplace<SoundLayer>(host, SoundOptions{.folder = SoundLayer::DefaultFolder()});
   loop.Emplace<WorldRenderer>(host, host.scenes().contentDir() / "settings" / "rendering.yaml");
+  loop.Emplace<UiRenderer>(host);
+  loop.Emplace<AdPanel>(host, window);
 }
 
 int PlayGame(const PlayOptions& options, std::ostream& err) {
