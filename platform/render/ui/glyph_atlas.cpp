@@ -4,9 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/window/game_window.h"
 
 namespace ds {
 
@@ -53,8 +54,11 @@ std::u32string DecodeUtf8(const std::string& text) {
 
 GlyphAtlas::GlyphAtlas(int textureSize) : textureSize_(textureSize) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
-    throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+    throw WindowError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   }
+  // Opened first so a missing font fails at start, not mid-game, and before
+  // there is a texture to lose.
+  FaceFor(20.0f);
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   const std::vector<std::uint8_t> blank(static_cast<std::size_t>(textureSize_ * textureSize_), 0);
@@ -65,8 +69,6 @@ GlyphAtlas::GlyphAtlas(int textureSize) : textureSize_(textureSize) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // Opened once here so a missing font fails at start, not mid-game.
-  FaceFor(20.0f);
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -79,7 +81,7 @@ GlyphAtlas::Face& GlyphAtlas::FaceFor(float pixels) {
   auto found = faces_.find(step);
   if (found != faces_.end()) return found->second;
   TTF_Font* font = TTF_OpenFont(kFontFile, step);
-  if (!font) throw std::runtime_error(std::string("cannot open ") + kFontFile);
+  if (!font) throw WindowError(std::string("cannot open the font ") + kFontFile);
   Face& face = faces_[step];
   face.font = font;
   face.pixels = step;

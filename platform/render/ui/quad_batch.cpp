@@ -1,8 +1,6 @@
 #include "platform/render/ui/quad_batch.h"
 
 #include <cstddef>
-#include <stdexcept>
-#include <string>
 
 #include <epoxy/gl.h>
 
@@ -69,41 +67,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    glDeleteShader(shader);
-    throw std::runtime_error(std::string("UI shader: ") + log);
-  }
-  return shader;
-}
-
-unsigned Link(const char* vertex, const char* fragment) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    glDeleteProgram(program);
-    throw std::runtime_error(std::string("UI shader: ") + log);
-  }
-  return program;
-}
-
 // Restores the switches the UI changes, so the world's renderer finds them
 // as it left them.
 class SavedState {
@@ -129,9 +92,9 @@ class SavedState {
 
 }  // namespace
 
-QuadBatch::QuadBatch() : program_(Link(kVertexShader, kFragmentShader)) {
-  screenUniform_ = glGetUniformLocation(program_, "uScreen");
-  atlasUniform_ = glGetUniformLocation(program_, "uAtlas");
+QuadBatch::QuadBatch() : program_(kVertexShader, kFragmentShader) {
+  screenUniform_ = program_.Uniform("uScreen");
+  atlasUniform_ = program_.Uniform("uAtlas");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -152,7 +115,6 @@ QuadBatch::QuadBatch() : program_(Link(kVertexShader, kFragmentShader)) {
 QuadBatch::~QuadBatch() {
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
 }
 
 void QuadBatch::AddShape(const ScreenRect& rect, glm::vec4 color, const QuadStyle& style) {
@@ -185,7 +147,7 @@ void QuadBatch::Flush(glm::ivec2 screen, unsigned atlas) {
   glEnable(GL_BLEND);
   // The frame's own alpha stays opaque, so screenshots come out as seen.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
+  glUseProgram(program_.id());
   glUniform2f(screenUniform_, static_cast<float>(screen.x), static_cast<float>(screen.y));
   glUniform1i(atlasUniform_, 0);
   glActiveTexture(GL_TEXTURE0);

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/gl/shader_program.h"
 #include "platform/render/ui_layout.h"
 
 namespace ds {
@@ -50,7 +51,7 @@ class QuadBatch {
                float fill);
 
   std::vector<Vertex> vertices_;
-  unsigned program_ = 0;
+  ShaderProgram program_;
   unsigned vao_ = 0;
   unsigned vbo_ = 0;
   int screenUniform_ = -1;
