@@ -34,7 +34,10 @@ CanvasRect Place(const GameObject& object, const CanvasMapping& canvas) {
   const glm::vec2 parentScale = parent ? glm::vec2(LiveRect(*parent)->scale) : glm::vec2(1.0f);
   const glm::vec2 anchorPoint = outer.center + (rect->anchor - 0.5f) * outer.size;
   CanvasRect placed;
-  placed.center = anchorPoint + rect->anchoredPosition * parentScale;
+  // Game code that moves a UI element by its transform (the crosshair's bars
+  // spreading) moves it from where its RectTransform puts it.
+  const glm::vec2 offset = glm::vec2(object.transform().localPosition());
+  placed.center = anchorPoint + (rect->anchoredPosition + offset) * parentScale;
   placed.size = rect->sizeDelta * parentScale * glm::vec2(rect->scale);
   return placed;
 }

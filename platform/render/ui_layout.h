@@ -42,7 +42,8 @@ class CanvasMapping {
 };
 
 // Where the object's RectTransform puts it on the screen, through its UI
-// parents' positions, anchors and scales; nothing when it has none.
+// parents' positions, anchors and scales, moved by its transform's local
+// position (x, y in canvas units); nothing when it has no RectTransform.
 std::optional<ScreenRect> UiRect(const GameObject& object, const CanvasMapping& canvas);
 
 // The object whose Button a tap at `point` (screen pixels) lands on: the

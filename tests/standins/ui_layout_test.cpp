@@ -59,6 +59,10 @@ TEST_F(UiLayout, PlacesThroughParentsAnchorsAndScalesWithYUp) {
   const ScreenRect wide = *UiRect(corner, CanvasMapping(glm::vec2(2560, 720)));
   EXPECT_FLOAT_EQ(wide.max.x, 2560);
 
+  // A bar the game moves by its transform moves from its anchored place.
+  label.transform().SetLocalPosition({0, 60, 0});
+  EXPECT_FLOAT_EQ(UiRect(label, canvas)->center().y, 360 - 100 - 2 * 60 * 2.0f / 3.0f);
+
   GameObject& bare = host.world().CreateObject("NoRect");
   EXPECT_FALSE(UiRect(bare, canvas));
 }
