@@ -7,8 +7,13 @@ set -euo pipefail
 export LIBGL_ALWAYS_SOFTWARE=1
 export GALLIUM_DRIVER=llvmpipe
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-# Under the sanitizers: allocations of the system libraries, not ours.
-export LSAN_OPTIONS="suppressions=$(dirname "$(readlink -f "$0")")/lsan.supp:fast_unwind_on_malloc=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Under the sanitizers the leak check is off for window tests only: Mesa's
+# driver and SDL's D-Bus connection keep allocations until the process ends,
+# from a driver that is unloaded before the check runs (so they cannot be
+# told apart by name), and unwinding each allocation slowly enough to name
+# them deadlocks inside Mesa's shader compiler. The rest of the suite keeps
+# the leak check.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 scratch="$(mktemp -d)"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$scratch}"
