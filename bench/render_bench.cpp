@@ -98,9 +98,7 @@ void BM_StartUpToConsentDrawn(benchmark::State& state) {
     RegisterGameTypes();
     Host host(HostOptions{.seed = 1, .contentDir = DS_CONTENT_DIR, .echoLog = false});
     host.SetStore(PersistentStore::OpenFile(save, host.log()));
-    const std::optional<std::string> first = host.scenes().SceneNameAt(0);
-    if (!first || !host.scenes().LoadSceneNow(*first))
-      throw std::runtime_error("no consent screen");
+    if (!host.scenes().LoadSceneNow(0)) throw std::runtime_error("no consent screen");
     GameWindow window(WindowOptions{.width = 1280, .height = 720, .hidden = true, .vsync = false});
     PlayLoop loop(host, window);
     AddPlayLayers(loop, host, window);

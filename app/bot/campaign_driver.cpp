@@ -120,8 +120,7 @@ int CampaignDriver::Run() {
   if (options_.store) host.SetStore(PersistentStore::OpenFile(*options_.store, host.log()));
   std::unique_ptr<RunWatcher> watcher = options_.watch ? options_.watch(host) : nullptr;
   std::vector<LoadError> errors;
-  const std::optional<std::string> first = host.scenes().SceneNameAt(0, &errors);
-  if (!first || !host.scenes().LoadSceneNow(*first, &errors)) {
+  if (!host.scenes().LoadSceneNow(0, &errors)) {
     for (const LoadError& e : errors) out_ << e.ToString() << "\n";
     out_ << "the build list's first scene does not load\n";
     return kExitFailed;

@@ -76,6 +76,13 @@ bool SceneManager::LoadScene(int buildIndex, std::vector<LoadError>* errorsOut) 
   return LoadScene(*name, errorsOut);
 }
 
+bool SceneManager::LoadSceneNow(int buildIndex, std::vector<LoadError>* errorsOut) {
+  std::vector<LoadError> errors;
+  auto name = SceneNameAt(buildIndex, &errors);
+  if (!name) return Refuse(errors, errorsOut);
+  return LoadSceneNow(*name, errorsOut);
+}
+
 bool SceneManager::LoadSceneNow(std::string_view name, std::vector<LoadError>* errorsOut) {
   if (HostObserver* observer = host_.outsideObserver()) {
     observer->SceneRequested(name, SceneRequest::kNow);

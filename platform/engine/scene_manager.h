@@ -55,6 +55,7 @@ class SceneManager {
   // Switches at once (start-up, tests, the scenario runner). A switch the
   // replaced scene asked for is dropped; one the new scene asks for comes.
   bool LoadSceneNow(std::string_view name, std::vector<LoadError>* errors = nullptr);
+  bool LoadSceneNow(int buildIndex, std::vector<LoadError>* errors = nullptr);
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
   // The latest background load (running or ended), or null before the first.
   const std::shared_ptr<SceneLoad>& backgroundLoad() const { return async_; }

@@ -57,7 +57,7 @@ std::optional<ScreenRect> UiRect(const GameObject& object, const CanvasMapping& 
   return ScreenRect{center - half, center + half};
 }
 
-GameObject* ButtonAt(const World& world, const CanvasMapping& canvas, glm::vec2 point) {
+GameObject* ShownUiAt(const World& world, const CanvasMapping& canvas, glm::vec2 point) {
   // Later objects in the scene draw over earlier ones: the last hit is on top.
   GameObject* top = nullptr;
   ForEachActive(world, [&](GameObject& object) {
@@ -69,7 +69,11 @@ GameObject* ButtonAt(const World& world, const CanvasMapping& canvas, glm::vec2 
     const std::optional<ScreenRect> rect = UiRect(object, canvas);
     if (rect && rect->Contains(point)) top = &object;
   });
-  for (GameObject* o = top; o; o = o->parent()) {
+  return top;
+}
+
+GameObject* ButtonAt(const World& world, const CanvasMapping& canvas, glm::vec2 point) {
+  for (GameObject* o = ShownUiAt(world, canvas, point); o; o = o->parent()) {
     const Button* button = o->GetComponent<Button>();
     if (button && button->isActiveAndEnabled()) return o;
   }

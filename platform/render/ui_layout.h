@@ -46,11 +46,14 @@ class CanvasMapping {
 // position (x, y in canvas units); nothing when it has no RectTransform.
 std::optional<ScreenRect> UiRect(const GameObject& object, const CanvasMapping& canvas);
 
-// The object whose Button a tap at `point` (screen pixels) lands on: the
-// topmost drawn element under the point that shows something (a Button, or
-// an Image that is not fully transparent) decides, and the tap reaches the
-// nearest Button on it or above it. A panel over a menu catches taps meant
-// for the buttons behind it. Null when the tap lands on no button.
+// The topmost drawn element under `point` (screen pixels) that shows
+// something: a Button, or an Image that is not fully transparent. Null when
+// the point is on no UI.
+GameObject* ShownUiAt(const World& world, const CanvasMapping& canvas, glm::vec2 point);
+
+// The object whose Button a tap at `point` lands on: the nearest Button on
+// the element ShownUiAt finds, or above it. A panel over a menu catches taps
+// meant for the buttons behind it. Null when the tap lands on no button.
 GameObject* ButtonAt(const World& world, const CanvasMapping& canvas, glm::vec2 point);
 
 }  // namespace ds

@@ -32,8 +32,7 @@ int PlayGame(const PlayOptions& options, std::ostream& err) {
   host.SetStore(PersistentStore::OpenFile(options.store.value_or(PersistentStore::DefaultPath()),
                                           host.log()));
   std::vector<LoadError> errors;
-  const std::optional<std::string> first = host.scenes().SceneNameAt(0, &errors);
-  if (!first || !host.scenes().LoadSceneNow(*first, &errors)) {
+  if (!host.scenes().LoadSceneNow(0, &errors)) {
     for (const LoadError& e : errors) err << e.ToString() << "\n";
     err << "the build list's first scene does not load\n";
     return kExitFailed;

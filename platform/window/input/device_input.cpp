@@ -109,7 +109,7 @@ bool DeviceInput::OnMouseButton(const SDL_Event& event, const FrameView& view) {
   }
   const bool onButton = clicks_.Down(kMousePointer, point, view.canvas);
   // A click on a dialog's panel, off its buttons, is no click into the mission.
-  if (!onButton && MayCapture() && !ShowsUiAt(point, view.canvas)) Capture(true);
+  if (!onButton && MayCapture() && !ShownUiAt(host_.world(), view.canvas, point)) Capture(true);
   return true;
 }
 
@@ -180,17 +180,6 @@ std::set<const GameObject*> DeviceInput::ShownButtons() const {
     if (button && button->isActiveAndEnabled()) shown.insert(&object);
   });
   return shown;
-}
-
-bool DeviceInput::ShowsUiAt(glm::vec2 point, const CanvasMapping& canvas) const {
-  bool shows = false;
-  ForEachActive(host_.world(), [&](GameObject& object) {
-    const Image* image = object.GetComponent<Image>();
-    if (shows || !image || !image->isActiveAndEnabled() || image->color.a <= 0.0f) return;
-    const std::optional<ScreenRect> rect = UiRect(object, canvas);
-    shows = rect && rect->Contains(point);
-  });
-  return shows;
 }
 
 glm::vec2 DeviceInput::Pixels(int x, int y) const {

@@ -52,7 +52,6 @@ class DeviceInput : public PlayLayer {
   bool MayCapture() const;
   bool NewButtonShown() const;
   std::set<const GameObject*> ShownButtons() const;
-  bool ShowsUiAt(glm::vec2 point, const CanvasMapping& canvas) const;
   glm::vec2 Pixels(int x, int y) const;
 
   Host& host_;

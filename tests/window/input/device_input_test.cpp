@@ -22,6 +22,7 @@
 #include "platform/window/game_window.h"
 #include "platform/window/play_game.h"
 #include "platform/window/play_loop.h"
+#include "tests/window/sdl_events.h"
 
 namespace ds {
 namespace {
@@ -36,9 +37,7 @@ class DeviceInputTest : public ::testing::Test {
 
   DeviceInputTest() {
     host_.SetStore(PersistentStore::InMemory(host_.log()));
-    std::vector<LoadError> errors;
-    const std::optional<std::string> first = host_.scenes().SceneNameAt(0, &errors);
-    EXPECT_TRUE(first && host_.scenes().LoadSceneNow(*first, &errors));
+    EXPECT_TRUE(host_.scenes().LoadSceneNow(0));
     AddPlayLayers(loop_, host_, window_);
   }
 
@@ -70,19 +69,8 @@ class DeviceInputTest : public ::testing::Test {
     return glm::ivec2(glm::round(pixels * perPixel));
   }
 
-  void PushMouseButton(Uint32 type, Uint8 button, glm::ivec2 at) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = button;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = at.x;
-    event.button.y = at.y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-  }
   void Click(glm::ivec2 at) {
-    PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at);
-    PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at);
+    testing::PushClick(at);
     Frames(1);
   }
   // Clicks the first of the buttons that is shown; false when none is.
@@ -207,9 +195,9 @@ TEST_F(DeviceInputTest, ClicksIntoAMissionThenWalksTurnsAndHitsAnEnemy) {
   const Text* kills = world().FindByPath("Hud/Kills")->GetComponent<Text>();
   ASSERT_NE(kills, nullptr);
   const std::string killsBefore = kills->text;
-  PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, window_.pointSize() / 2);
+  testing::PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, window_.pointSize() / 2);
   const bool hit = Until([&] { return kills->text != killsBefore; }, 1.5f);
-  PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, window_.pointSize() / 2);
+  testing::PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, window_.pointSize() / 2);
   Frames(1);
   EXPECT_TRUE(hit) << "the kills still read " << kills->text;
   EXPECT_EQ(kills->text, "1 / 3");

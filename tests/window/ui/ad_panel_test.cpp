@@ -15,6 +15,7 @@
 #include "platform/sdk/local_mediation_ads.h"
 #include "platform/window/game_window.h"
 #include "platform/window/play_loop.h"
+#include "tests/window/sdl_events.h"
 
 namespace ds {
 namespace {
@@ -46,21 +47,23 @@ struct Rig {
     ASSERT_TRUE(done());
   }
 
+  // Loads an interstitial and shows it on the panel; `closed` counts the
+  // times the SDK reports it closed.
+  LocalMediationAds& ShowInterstitial(int& closed) {
+    auto& ads = host.Service<LocalMediationAds>();
+    ads.InterstitialAdClosedEvent.Subscribe([&closed] { ++closed; });
+    ads.Init("key");
+    ads.LoadInterstitial();
+    Until([&] { return ads.IsInterstitialReady(); });
+    ads.ShowInterstitial();
+    Until([&] { return panel.showing(); });
+    return ads;
+  }
+
   // A mouse click, pressed and released, at a point in drawable pixels.
   void Click(glm::vec2 pixels) {
     const glm::vec2 points = pixels * glm::vec2(window.pointSize()) / glm::vec2(window.pixelSize());
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.button.windowID = SDL_GetWindowID(window.sdl());
-      event.button.which = 0;
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.button.clicks = 1;
-      event.button.x = static_cast<Sint32>(points.x);
-      event.button.y = static_cast<Sint32>(points.y);
-      SDL_PushEvent(&event);
-    }
+    testing::PushClick(glm::ivec2(points));
     loop.Step(kFrame);
   }
   // Clicks the close or skip control; false when there is none to click.
@@ -84,14 +87,8 @@ struct Rig {
 
 TEST(AdPanelTest, AnInterstitialShowsUntilThePlayerClosesIt) {
   Rig rig;
-  auto& ads = rig.host.Service<LocalMediationAds>();
   int closed = 0;
-  ads.InterstitialAdClosedEvent.Subscribe([&] { ++closed; });
-  ads.Init("key");
-  ads.LoadInterstitial();
-  rig.Until([&] { return ads.IsInterstitialReady(); });
-  ads.ShowInterstitial();
-  rig.Until([&] { return rig.panel.showing(); });
+  LocalMediationAds& ads = rig.ShowInterstitial(closed);
 
   // The panel covers the screen: no pixel of the cleared frame shows.
   rig.loop.Draw();
@@ -107,14 +104,8 @@ TEST(AdPanelTest, AnInterstitialShowsUntilThePlayerClosesIt) {
 
 TEST(AdPanelTest, AnInterstitialLeftAloneClosesWhenItsCountdownEnds) {
   Rig rig;
-  auto& ads = rig.host.Service<LocalMediationAds>();
   int closed = 0;
-  ads.InterstitialAdClosedEvent.Subscribe([&] { ++closed; });
-  ads.Init("key");
-  ads.LoadInterstitial();
-  rig.Until([&] { return ads.IsInterstitialReady(); });
-  ads.ShowInterstitial();
-  rig.Until([&] { return rig.panel.showing(); });
+  rig.ShowInterstitial(closed);
   rig.Seconds(0.5f);
   EXPECT_EQ(closed, 0);
   rig.Until([&] { return closed == 1; });
