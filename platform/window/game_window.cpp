@@ -16,10 +16,9 @@ std::string SdlError(const std::string& what) {
 
 }  // namespace
 
-GameWindow::GameWindow(const WindowOptions& options) : fullscreen_(options.fullscreen) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw WindowError(SdlError("cannot start SDL's video"));
-  }
+GameWindow::GameWindow(const WindowOptions& options)
+    : sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), fullscreen_(options.fullscreen) {
+  if (!sdl_.started()) throw WindowError(SdlError("cannot start SDL's video"));
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -30,15 +29,11 @@ GameWindow::GameWindow(const WindowOptions& options) : fullscreen_(options.fulls
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, flags);
-  if (!window_) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw WindowError(SdlError("cannot open the window"));
-  }
+  if (!window_) throw WindowError(SdlError("cannot open the window"));
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     const std::string why = SdlError("cannot make an OpenGL 3.3 core context");
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw WindowError(why);
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -47,10 +42,6 @@ GameWindow::GameWindow(const WindowOptions& options) : fullscreen_(options.fulls
 GameWindow::~GameWindow() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  // The last user of SDL lets it go altogether, which also closes its D-Bus
-  // connection.
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 glm::ivec2 GameWindow::pixelSize() const {

@@ -7,6 +7,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/window/sdl_subsystems.h"
+
 struct SDL_Window;
 
 namespace ds {
@@ -55,6 +57,7 @@ class GameWindow {
   std::vector<std::uint8_t> ReadPixels() const;
 
  private:
+  SdlSubsystems sdl_;  // first in, last out: the window goes before SDL's video
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;

@@ -26,30 +26,21 @@ constexpr int kDeviceFrames = 1024;  // about 46 ms: cheap, and quick enough for
 // A clip at a point plays fully placed, at a source's default range.
 constexpr SpatialSettings kPointSettings{.blend = 1.0f, .minDistance = 1.0f, .maxDistance = 500.0f};
 
-// SDL keeps a few things (its D-Bus connection) until SDL_Quit: the last
-// part of the game to let SDL go calls it.
-void QuitAudio() {
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-}
-
 Uint8 Side(float share) {
   return static_cast<Uint8>(std::lround(std::clamp(share, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
 
-SoundLayer::SoundLayer(Host& host, SoundOptions options) : host_(host) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+SoundLayer::SoundLayer(Host& host, SoundOptions options) : host_(host), sdl_(SDL_INIT_AUDIO) {
+  if (!sdl_.started()) {
     host_.log().Write(std::string("No audio device: the game plays without sound (") +
                       SDL_GetError() + ")");
-    QuitAudio();
     return;
   }
   if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceFrames) != 0) {
     host_.log().Write(std::string("No audio device: the game plays without sound (") +
                       Mix_GetError() + ")");
-    QuitAudio();
     return;
   }
   open_ = true;
@@ -71,7 +62,6 @@ SoundLayer::~SoundLayer() {
   Mix_HaltChannel(-1);
   bank_.reset();  // the chunks go before the device does
   Mix_CloseAudio();
-  QuitAudio();
 }
 
 std::filesystem::path SoundLayer::DefaultFolder() {

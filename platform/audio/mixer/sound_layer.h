@@ -11,6 +11,7 @@
 #include "platform/audio/mixer/spatial_mix.h"
 #include "platform/engine/handle.h"
 #include "platform/window/play_layer.h"
+#include "platform/window/sdl_subsystems.h"
 
 namespace ds {
 
@@ -79,6 +80,7 @@ class SoundLayer : public PlayLayer, public AudioWatcher {
   std::optional<Listener> CurrentListener() const;
 
   Host& host_;
+  SdlSubsystems sdl_;  // held until the mixer and its chunks are gone
   bool open_ = false;
   std::unique_ptr<ClipBank> bank_;
   std::vector<std::optional<Voice>> voices_;  // by channel

@@ -28,12 +28,11 @@ constexpr std::int64_t kMousePointer = -1;  // fingers count from 0
 DeviceInput::DeviceInput(Host& host, GameWindow& window)
     : host_(host),
       window_(window),
+      controllers_(SDL_INIT_GAMECONTROLLER),
       feed_(host.Service<TouchInput>()),
       clicks_(host),
       fingers_(feed_),
-      gamepads_(feed_, host.Service<Keyboard>()) {
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
+      gamepads_(feed_, host.Service<Keyboard>()) {}
 
 DeviceInput::~DeviceInput() {
   Capture(false);

@@ -10,6 +10,7 @@
 #include "platform/window/input/pointer_clicks.h"
 #include "platform/window/input/touch_fingers.h"
 #include "platform/window/play_layer.h"
+#include "platform/window/sdl_subsystems.h"
 
 namespace ds {
 
@@ -56,6 +57,8 @@ class DeviceInput : public PlayLayer {
 
   Host& host_;
   GameWindow& window_;
+  // Pads are opened as SDL reports them; none plugged in is no fault.
+  SdlSubsystems controllers_;
   InputFeed feed_;
   PointerClicks clicks_;
   TouchFingers fingers_;
