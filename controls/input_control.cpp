@@ -285,6 +285,9 @@ void InputControl::Refresh() {
     return;
   }
   const TouchInput& touch = host().Service<TouchInput>();
+  // The touch rig's auto-fire button toggles on its press, before this
+  // frame's trigger is read, so the shot follows the new mode at once.
+  if (touch.GetButtonDown("Auto Fire")) AutoFireFunction();
   ReadMovement(touch);
   ReadLook(touch);
   if (!AutoFire) {

@@ -163,6 +163,24 @@ TEST(AutoFireToggle, SwapsTheIndicatorsAndPictureAndNeverHidesTheShootButton) {
   EXPECT_EQ(rig.State(), "off shoot auto-off") << "switching off brings the manual button back";
 }
 
+TEST(AutoFireToggle, EachPressOfTheRigButtonSwitchesOnce) {
+  ToggleRig rig;
+  rig.AddTarget("HitBox");
+  rig.touch.SetButton("Auto Fire", true);
+  rig.Frame();
+  EXPECT_EQ(rig.State(), "on shoot auto-on");
+  EXPECT_TRUE(rig.record.fireHold) << "the press's own frame fires in the new mode";
+  rig.Frame();
+  rig.Frame();
+  EXPECT_TRUE(rig.bridge->AutoFire) << "holding the button is one press";
+  rig.touch.SetButton("Auto Fire", false);
+  rig.Frame();
+  rig.touch.SetButton("Auto Fire", true);
+  rig.Frame();
+  EXPECT_EQ(rig.State(), "off shoot auto-off");
+  EXPECT_FALSE(rig.record.fireHold);
+}
+
 TEST(AutoFireToggle, WithoutItsSceneObjectsStillSwitches) {
   BridgeRig rig;
   rig.bridge->AutoFireFunction();

@@ -20,7 +20,7 @@ struct Binding {
   std::string_view axisX = {}, axisY = {};
 };
 
-constexpr std::array<Binding, 9> kBindings{{
+constexpr std::array<Binding, 10> kBindings{{
     {"MoveStick", RigControl::Kind::kStick, "Joystick Move", "Joystick Move X", "Joystick Move Y"},
     {"LookStick", RigControl::Kind::kStick, "Joystick Look", "Joystick Look X", "Joystick Look Y"},
     {"Fire", RigControl::Kind::kButton, "Fire"},
@@ -30,6 +30,7 @@ constexpr std::array<Binding, 9> kBindings{{
     {"Crouch", RigControl::Kind::kButton, "Crouch"},
     {"Use", RigControl::Kind::kButton, "Use"},
     {"Pause", RigControl::Kind::kButton, "Pause"},
+    {"Auto", RigControl::Kind::kButton, "Auto Fire"},
 }};
 
 const Binding* BindingOf(const GameObject& object) {

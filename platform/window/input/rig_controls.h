@@ -27,7 +27,8 @@ struct RigControl {
 // The controls of every live touch rig (a `TouchRig` enabled on an active
 // object) that are shown and have a size. A rig's children name their
 // input by their object name: "MoveStick", "LookStick", "Fire", "Reload",
-// "Grenade", "Jump", "Crouch", "Use", "Pause".
+// "Grenade", "Jump", "Crouch", "Use", "Pause", and "Auto" (the auto-fire
+// toggle, the "Auto Fire" button).
 std::vector<RigControl> LiveRigControls(const World& world, const CanvasMapping& canvas);
 
 // The topmost control under `point`, or null.

@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/game_types.h"
+#include "controls/input_control.h"
 #include "platform/app/keyboard.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/host.h"
@@ -252,6 +253,22 @@ TEST_F(DeviceInputTest, AFingerHoldsTheMoveStickAndARigButton) {
   EXPECT_FALSE(touch.GetButton("Fire"));
   EXPECT_FALSE(touch.IsStickPressed("Joystick Move"));
   EXPECT_EQ(touch.GetAxis("Joystick Move Y"), 0.0f);
+
+  // A tap on the auto-fire button switches auto-fire on and shows it; a
+  // second tap switches it off.
+  const InputControl* bridge = player->GetComponent<InputControl>();
+  ASSERT_NE(bridge, nullptr);
+  ASSERT_FALSE(bridge->AutoFire);
+  for (const bool on : {true, false}) {
+    const glm::vec2 autoButton = CentreOf("Hud/Controls/Auto");
+    PushFinger(SDL_FINGERDOWN, 10, autoButton);
+    Frames(2);
+    PushFinger(SDL_FINGERUP, 10, autoButton);
+    Frames(1);
+    EXPECT_EQ(bridge->AutoFire, on);
+    EXPECT_EQ(Shown("Hud/Controls/AutoOn") != nullptr, on);
+    EXPECT_EQ(Shown("Hud/Controls/AutoOff") != nullptr, !on);
+  }
 
   // A finger pushed right on the look stick turns the view right.
   const Camera* camera = Camera::Main(world());
