@@ -1,5 +1,6 @@
 #include "platform/engine/host.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/engine/scene_manager.h"
@@ -23,7 +24,17 @@ Host::~Host() {
   world_.reset();
   frameTasks_.clear();
   steppers_.clear();
-  services_.clear();
+  // A service goes before those it was made from, which it may still use.
+  while (!services_.empty()) {
+    OwnedService last = std::move(services_.back());
+    services_.pop_back();
+    byType_[last.index] = nullptr;
+  }
+}
+
+std::size_t Host::NextServiceIndex() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 void Host::Frame(float realSeconds) {

@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/clock.h"
@@ -54,11 +52,17 @@ class Host {
   SequenceRunner& sequences() { return *sequences_; }
   SceneManager& scenes() { return *scenes_; }
 
+  // Components ask for services every frame: a slot by type, not a search.
   template <class S>
   S& Service() {
-    auto& slot = services_[std::type_index(typeid(S))];
-    if (!slot) slot = std::make_unique<S>(*this);
-    return static_cast<S&>(*slot);
+    const std::size_t index = ServiceIndex<S>();
+    if (index < byType_.size() && byType_[index]) return static_cast<S&>(*byType_[index]);
+    auto made = std::make_unique<S>(*this);  // may make the services it needs first
+    S& service = *made;
+    if (index >= byType_.size()) byType_.resize(index + 1, nullptr);
+    byType_[index] = &service;
+    services_.push_back({index, std::move(made)});
+    return service;
   }
 
   // Physics steps after the components' OnPhysicsStep calls (the physics
@@ -105,7 +109,19 @@ class Host {
   Clock clock_;
   Random random_;
   std::unique_ptr<PersistentStore> store_;
-  std::unordered_map<std::type_index, std::unique_ptr<HostService>> services_;
+  // Each service type's slot in `byType_`, the same in every host.
+  static std::size_t NextServiceIndex();
+  template <class S>
+  static std::size_t ServiceIndex() {
+    static const std::size_t index = NextServiceIndex();
+    return index;
+  }
+  struct OwnedService {
+    std::size_t index;
+    std::unique_ptr<HostService> service;
+  };
+  std::vector<HostService*> byType_;    // by service index; null where none is made
+  std::vector<OwnedService> services_;  // in the order made, so the last made goes first
   std::vector<std::function<void()>> steppers_;
   std::vector<std::function<void()>> frameTasks_;
   std::unique_ptr<DelayedCalls> calls_;
