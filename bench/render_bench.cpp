@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_types.h"
@@ -53,18 +54,20 @@ double Percentile(std::vector<double> values, double share) {
   return values[at];
 }
 
-// A thousand frames of chapter 3's last level, each a host frame of 1/60 s,
-// the world and every other layer drawn, and the picture presented (vsync
-// off). The game logic's share is the host's frame over the whole frame.
-void BM_BusiestMissionFrames(benchmark::State& state) {
-  RegisterGameTypes();
-  for (auto _ : state) {
-    Host host(HostOptions{.seed = 5, .contentDir = DS_CONTENT_DIR, .echoLog = false});
+// The busiest mission (chapter 3's last level) in the window, on this
+// machine's OpenGL, each frame a host frame of 1/60 s with the world and every
+// other layer drawn and the picture presented (vsync off).
+struct BusiestMission {
+  BusiestMission() {
+    RegisterGameTypes();
     host.SetStore(PersistentStore::InMemory(host.log()));
-    GameWindow window(WindowOptions{.width = 1280, .height = 720, .hidden = true, .vsync = false});
-    PlayLoop loop(host, window);
     AddPlayLayers(loop, host, window);
     PlayScenario(host, DS_BUSIEST_MISSION);
+  }
+
+  // A thousand frames; `paced` waits out each frame to 1/60 s as vsync does
+  // on a 60 Hz display. The game logic is the host's frame.
+  void Play(benchmark::State& state, bool paced) {
     std::vector<double> frames;
     double logic = 0.0;
     double total = 0.0;
@@ -75,16 +78,37 @@ void BM_BusiestMissionFrames(benchmark::State& state) {
       loop.Draw();
       window.Present();
       const Clock::time_point end = Clock::now();
+      if (paced) std::this_thread::sleep_until(start + kPacedFrame);
       frames.push_back(Milliseconds(end - start));
       logic += Milliseconds(hostDone - start);
       total += Milliseconds(end - start);
     }
     state.counters["frame_median_ms"] = Percentile(frames, 0.5);
     state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
-    state.counters["logic_share_pct"] = 100.0 * logic / total;
+    state.counters["logic_ms"] = logic / kFrames;
+    // Paced, a frame is 1/60 s; unpaced, the drawing and presenting it took.
+    state.counters["logic_share_pct"] =
+        100.0 * logic / (paced ? kFrames * Milliseconds(kPacedFrame) : total);
   }
+
+  static constexpr std::chrono::microseconds kPacedFrame{16667};
+  Host host{HostOptions{.seed = 5, .contentDir = DS_CONTENT_DIR, .echoLog = false}};
+  GameWindow window{WindowOptions{.width = 1280, .height = 720, .hidden = true, .vsync = false}};
+  PlayLoop loop{host, window};
+};
+
+// As fast as the machine draws: the renderer's frame time.
+void BM_BusiestMissionFrames(benchmark::State& state) {
+  for (auto _ : state) BusiestMission().Play(state, false);
 }
 BENCHMARK(BM_BusiestMissionFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// At 60 frames a second, as a player's display shows them: the game logic's
+// share of each frame.
+void BM_BusiestMissionAt60(benchmark::State& state) {
+  for (auto _ : state) BusiestMission().Play(state, true);
+}
+BENCHMARK(BM_BusiestMissionAt60)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What `duststrike play` does from its start to the consent screen on the
 // screen: the types, the host on a fresh save, the first scene of the build
