@@ -7,6 +7,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/fps/touch_rig.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/standins/quiet_host.h"
 
 namespace ds::testing {
@@ -151,6 +152,30 @@ TEST_F(TouchInputTest, EachSourceKeepsItsOwnPressesAndReleases) {
   host.RunFrames(1);
   EXPECT_EQ(reader.seen, (std::vector<std::string>{"---", "---", "HD-", "H--", "H--", "--U"}));
   EXPECT_FALSE(touch.Touch().GetButton("Fire"));
+}
+
+// The on-screen sticks' knobs show where the finger holds them; a stick
+// without a knob, or without a size, is left alone.
+TEST_F(TouchInputTest, EachStickKnobSitsAtTheStickAxesTimesItsRadius) {
+  GameObject& canvas = host.world().CreateObject("Controls");
+  canvas.AddComponent<TouchRig>();
+  GameObject& move = host.world().CreateObject("MoveStick", &canvas);
+  move.AddComponent<RectTransform>().sizeDelta = {340.0f, 300.0f};
+  GameObject& knob = host.world().CreateObject("Knob", &move);
+  RectTransform& place = knob.AddComponent<RectTransform>();
+  GameObject& look = host.world().CreateObject("LookStick", &canvas);
+  look.AddComponent<RectTransform>().sizeDelta = {320.0f, 320.0f};
+
+  touch.Touch().SetAxis("Joystick Move X", 0.5f);
+  touch.Touch().SetAxis("Joystick Move Y", -1.0f);
+  touch.Touch().SetAxis("Joystick Look X", 1.0f);
+  host.RunFrames(1);
+  EXPECT_EQ(place.anchoredPosition, glm::vec2(75.0f, -150.0f)) << "half the shorter side";
+
+  touch.Touch().SetAxis("Joystick Move X", 0.0f);
+  touch.Touch().SetAxis("Joystick Move Y", 0.0f);
+  host.RunFrames(1);
+  EXPECT_EQ(place.anchoredPosition, glm::vec2(0.0f)) << "centred at rest";
 }
 
 }  // namespace
