@@ -6,6 +6,7 @@ namespace ds {
 
 void AudioSystem::Record(PlayRecord record, const AudioSource* source) {
   record.frame = host_.clock().frameCount();
+  if (plays_.size() >= kKeptPlays) plays_.erase(plays_.begin(), plays_.begin() + kKeptPlays / 2);
   plays_.push_back(std::move(record));
   if (watcher_) watcher_->OnPlay(plays_.back(), source);
 }

@@ -37,6 +37,9 @@ class AudioSystem : public HostService {
   void NoteStop(const AudioSource& source);
   // The mixer that follows the plays; null for none (the headless host).
   void Watch(AudioWatcher* watcher) { watcher_ = watcher; }
+  // The latest plays, oldest first: past kKeptPlays the older half goes, so
+  // a long session's record stays small.
+  static constexpr std::size_t kKeptPlays = 8192;
   const std::vector<PlayRecord>& plays() const { return plays_; }
   bool WasPlayed(std::string_view clip) const;
 

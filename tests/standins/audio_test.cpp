@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/host.h"
@@ -57,6 +59,19 @@ TEST_F(Audio, EveryPlayIsRecordedWithItsFrameSourceAndPlace) {
 
   EXPECT_TRUE(audio.WasPlayed("boom"));
   EXPECT_FALSE(audio.WasPlayed("reload"));
+}
+
+// A long session's record keeps its latest plays, not every play there was.
+TEST_F(Audio, TheRecordKeepsTheLatestPlays) {
+  for (std::size_t i = 0; i < AudioSystem::kKeptPlays; ++i) {
+    audio.PlayClipAtPoint("step " + std::to_string(i), {0, 0, 0});
+  }
+  ASSERT_EQ(audio.plays().size(), AudioSystem::kKeptPlays);
+  audio.PlayClipAtPoint("last", {0, 0, 0});
+  EXPECT_EQ(audio.plays().size(), AudioSystem::kKeptPlays / 2 + 1);
+  EXPECT_EQ(audio.plays().front().clip, "step " + std::to_string(AudioSystem::kKeptPlays / 2));
+  EXPECT_EQ(audio.plays().back().clip, "last");
+  EXPECT_FALSE(audio.WasPlayed("step 0"));
 }
 
 TEST_F(Audio, APlayedClipLastsTheStandInLengthUnlessItLoops) {

@@ -99,12 +99,15 @@ void SoundLayer::OnPlay(const PlayRecord& play, const AudioSource* source) {
               .spatial = source ? SpatialSettings{source->spatialBlend, source->minDistance,
                                                   source->maxDistance}
                                 : kPointSettings,
-              .order = started_.size()};
+              .order = startedCount_++};
   auto& slot = voices_[static_cast<std::size_t>(channel)];
   slot = voice;
   const Placement placed = Place(channel, *slot);
   // Plays asked for while paused wait for the resume.
   if (host_.Service<AudioSystem>().paused()) Mix_Pause(channel);
+  if (started_.size() >= kKeptStarts) {
+    started_.erase(started_.begin(), started_.begin() + kKeptStarts / 2);
+  }
   started_.push_back(StartedSound{.clip = play.clip,
                                   .file = found.file,
                                   .channel = channel,

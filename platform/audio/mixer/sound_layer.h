@@ -59,6 +59,9 @@ class SoundLayer : public PlayLayer, public AudioWatcher {
   void OnPaused(bool paused) override;
 
   bool open() const { return open_; }
+  // The latest sounds started, oldest first; past kKeptStarts the older half
+  // goes.
+  static constexpr std::size_t kKeptStarts = 8192;
   const std::vector<StartedSound>& started() const { return started_; }
 
  private:
@@ -85,6 +88,7 @@ class SoundLayer : public PlayLayer, public AudioWatcher {
   std::unique_ptr<ClipBank> bank_;
   std::vector<std::optional<Voice>> voices_;  // by channel
   std::vector<StartedSound> started_;
+  std::size_t startedCount_ = 0;  // every sound started, for the voices' order
 };
 
 }  // namespace ds
