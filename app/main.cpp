@@ -11,6 +11,7 @@
 #include "app/bot/run_recorder.h"
 #include "app/content_folder.h"
 #include "app/game_types.h"
+#include "app/navigation_bake.h"
 #include "app/type_listing.h"
 #include "platform/replay/replayer.h"
 #include "platform/scenario/content_check.h"
@@ -197,6 +198,13 @@ int main(int argc, char** argv) {
 
   CLI::App* storePath = app.add_subcommand("store-path", "Print where the game keeps its save");
 
+  CLI::App* bake = app.add_subcommand(
+      "bake-navigation",
+      "Bake the navigation mesh of every level the campaign's missions start on");
+  bake->add_option("--content", content, "Content folder to bake");
+  fs::path bakeOut;
+  bake->add_option("--out", bakeOut, "Folder for the baked meshes")->required();
+
   CLI::App* play = app.add_subcommand("play", "Play the game in a window");
   play->add_option("--content", content, "Content folder with scenes, templates and build.yaml");
   ds::PlayOptions playing;
@@ -242,6 +250,11 @@ int main(int argc, char** argv) {
     if (!playStore.empty()) playing.store = playStore;
     if (!screenshot.empty()) playing.screenshot = screenshot;
     return ds::PlayGame(playing, std::cerr);
+  }
+  if (*bake) {
+    const ds::cli::ContentChoice folder = ContentFolder(content);
+    if (!IsFolder(folder)) return ds::kExitBadInput;
+    return ds::BakeNavigation(folder.folder, bakeOut, std::cout);
   }
   if (*storePath) {
     std::cout << ds::PersistentStore::DefaultPath().string() << "\n";

@@ -104,9 +104,17 @@ void NavigationWorld::Rebuild() {
   const NavGeometry geometry = CollectStaticGeometry(host_.world());
   colliders_ = geometry.colliders;
   const std::vector<unsigned char>* kept = meshes_.Find(geometry, settings_);
+  if (!kept && !baking_) {
+    if (std::optional<std::vector<unsigned char>> data = baked_.Find(geometry, settings_)) {
+      meshes_.Keep(geometry, settings_, std::move(*data));
+      kept = meshes_.Find(geometry, settings_);
+    }
+  }
   if (kept && mesh_.Load(*kept, settings_)) {
-    // A retry, or another mission on the same level: its mesh as built then.
+    // A retry, another mission on the same level, or a level the build
+    // baked: its mesh as built then.
   } else if (std::vector<unsigned char> built; mesh_.Build(geometry, settings_, &built)) {
+    if (baking_) Bake(geometry, built);
     meshes_.Keep(geometry, settings_, std::move(built));
   } else if (!geometry.empty()) {
     host_.log().Write("Navigation mesh does not build: " + mesh_.error() +
@@ -126,6 +134,25 @@ void NavigationWorld::Rebuild() {
   avoid.adaptiveRings = 1;
   avoid.adaptiveDepth = 1;
   crowd_->setObstacleAvoidanceParams(0, &avoid);
+}
+
+void NavigationWorld::ReadBakedFrom(std::filesystem::path folder) {
+  baked_ = BakedNavMeshes(std::move(folder));
+  baking_ = false;
+}
+
+void NavigationWorld::BakeInto(std::filesystem::path folder) {
+  baked_ = BakedNavMeshes(std::move(folder));
+  baking_ = true;
+}
+
+void NavigationWorld::Bake(const NavGeometry& geometry, const std::vector<unsigned char>& data) {
+  std::string why;
+  if (baked_.Write(geometry, settings_, data, why)) {
+    ++bakedCount_;
+  } else if (bakeError_.empty()) {
+    bakeError_ = why;
+  }
 }
 
 void NavigationWorld::Join(NavAgent& agent) {

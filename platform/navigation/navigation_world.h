@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/host.h"
+#include "platform/navigation/baked_nav_meshes.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_cache.h"
 #include "platform/navigation/navigation_settings.h"
@@ -33,6 +34,15 @@ class NavigationWorld : public HostService {
 
   // The mesh, up to date with the scene's static colliders.
   const NavMesh& Mesh();
+  // Baked meshes come from `folder` instead of the build's or the installed
+  // game's own.
+  void ReadBakedFrom(std::filesystem::path folder);
+  // From now on each mesh is built (none is read from a bake) and written
+  // into `folder` for the build's bake.
+  void BakeInto(std::filesystem::path folder);
+  // Meshes written for the bake so far, and the first failure to write one.
+  int baked() const { return bakedCount_; }
+  const std::string& bakeError() const { return bakeError_; }
   // True when the mesh has polygons to walk on.
   bool hasMesh() { return Mesh().polygonCount() > 0; }
   // How many static colliders the current mesh was built from.
@@ -40,6 +50,7 @@ class NavigationWorld : public HostService {
   // Rebuilds on the next use even if nothing seems to have changed (a static
   // collider moved, or the settings did).
   void Invalidate() { dirty_ = true; }
+  const NavigationSettings& settings() const { return settings_; }
   void SetSettings(const NavigationSettings& settings);
 
   NavPath FindPath(glm::vec3 from, glm::vec3 to) { return Mesh().FindPath(from, to); }
@@ -58,6 +69,7 @@ class NavigationWorld : public HostService {
   void Frame();
   void Refresh();
   void Rebuild();
+  void Bake(const NavGeometry& geometry, const std::vector<unsigned char>& data);
   bool Place(NavAgent& agent);
   void Unplace(NavAgent& agent);
   void Sync(NavAgent& agent);
@@ -69,6 +81,8 @@ class NavigationWorld : public HostService {
   NavigationSettings settings_;
   NavMesh mesh_;
   NavMeshCache meshes_;  // the meshes of levels played lately
+  BakedNavMeshes baked_{BakedNavMeshes::DefaultFolder()};
+  bool baking_ = false;  // each mesh built is written into `baked_`'s folder
   struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const;
   };
@@ -78,6 +92,8 @@ class NavigationWorld : public HostService {
   std::uint64_t builtKey_ = 0;
   bool dirty_ = true;
   int colliders_ = 0;
+  int bakedCount_ = 0;
+  std::string bakeError_;
 };
 
 }  // namespace ds

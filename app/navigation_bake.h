@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace ds {
+
+// Bakes the navigation mesh of every level a mission of the campaign starts
+// on: for each chapter and level, the mission scene loaded on a fresh host,
+// its objective's Start tapped, and each mesh the level builds written into
+// `out` (emptied of older meshes first). Says what it wrote; the exit code
+// is non-zero when a mission does not start or a file cannot be written.
+int BakeNavigation(const std::filesystem::path& content, const std::filesystem::path& out,
+                   std::ostream& report);
+
+}  // namespace ds
