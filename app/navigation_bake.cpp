@@ -18,8 +18,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kChapters = 3;
 constexpr int kLevels = 10;
 
-// Enters chapter `chapter`'s level `level` as the level selection does, up to
-// the first frames of the level's own content; false when it does not start.
+}  // namespace
+
 bool EnterMission(Host& host, int chapter, int level) {
   host.store().SetInt("SelectedLevel", level);
   GameManager::Statics(host).Mode = chapter;
@@ -28,11 +28,9 @@ bool EnterMission(Host& host, int chapter, int level) {
   GameObject* begin = host.world().FindByPath("Dialogs/Objective/Start");
   if (!begin) return false;
   host.Tap(*begin);
-  host.RunFrames(2, kFrame);  // the level's content switched on and its mesh built
+  host.RunFrames(2, kFrame);  // the level's content switched on and its mesh made
   return true;
 }
-
-}  // namespace
 
 int BakeNavigation(const std::filesystem::path& content, const std::filesystem::path& out,
                    std::ostream& report) {

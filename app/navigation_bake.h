@@ -5,6 +5,14 @@
 
 namespace ds {
 
+class Host;
+
+// Enters chapter `chapter`'s level `level` as the level selection does: the
+// mission scene loaded, its objective's Start tapped, and the first frames
+// of the level's own content run (its navigation mesh made). False when the
+// mission does not start.
+bool EnterMission(Host& host, int chapter, int level);
+
 // Bakes the navigation mesh of every level a mission of the campaign starts
 // on: for each chapter and level, the mission scene loaded on a fresh host,
 // its objective's Start tapped, and each mesh the level builds written into

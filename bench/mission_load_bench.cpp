@@ -12,15 +12,11 @@
 #include <string>
 
 #include "app/game_types.h"
-#include "core/game_manager.h"
+#include "app/navigation_bake.h"
 #include "platform/engine/host.h"
-#include "platform/engine/scene_manager.h"
-#include "platform/engine/world.h"
 
 namespace ds {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 std::unique_ptr<Host> ContentHost() {
   static const bool registered = [] {
@@ -34,20 +30,11 @@ std::unique_ptr<Host> ContentHost() {
   return std::make_unique<Host>(options);
 }
 
-void EnterMission(benchmark::State& state, int chapter, int level) {
-  const std::string scene = chapter == 1 ? "GamePlay" : "Sandstorm";
+void TimeEnterMission(benchmark::State& state, int chapter, int level) {
   for (auto _ : state) {
     auto host = ContentHost();
-    host->store().SetInt("SelectedLevel", level);
-    GameManager::Statics(*host).Mode = chapter;
     const auto start = std::chrono::steady_clock::now();
-    if (!host->scenes().LoadSceneNow(scene)) return state.SkipWithError("no mission scene");
-    host->Frame(kFrame);  // the objective dialog's first frame
-    GameObject* begin = host->world().FindByPath("Dialogs/Objective/Start");
-    if (begin == nullptr) return state.SkipWithError("no start button");
-    host->Tap(*begin);
-    host->Frame(kFrame);  // the level's content switched on
-    host->Frame(kFrame);  // its navigation mesh built
+    if (!EnterMission(*host, chapter, level)) return state.SkipWithError("no mission");
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
@@ -61,7 +48,7 @@ int main(int argc, char** argv) {
     for (int level = 0; level < 10; ++level) {
       const std::string name =
           "BM_EnterMission/chapter:" + std::to_string(chapter) + "/level:" + std::to_string(level);
-      benchmark::RegisterBenchmark(name.c_str(), ds::EnterMission, chapter, level)
+      benchmark::RegisterBenchmark(name.c_str(), ds::TimeEnterMission, chapter, level)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
           ->Iterations(5);

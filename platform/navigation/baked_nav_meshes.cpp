@@ -64,9 +64,7 @@ std::filesystem::path BakedNavMeshes::DefaultFolder() {
   return DS_NAVIGATION_DIR;
 }
 
-std::filesystem::path BakedNavMeshes::FileOf(const NavGeometry& geometry,
-                                             const NavigationSettings& settings) const {
-  const std::string header = Header(geometry, settings);
+std::filesystem::path BakedNavMeshes::FileOf(const std::string& header) const {
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.navmesh",
                 static_cast<unsigned long long>(XXH3_64bits(header.data(), header.size())));
@@ -76,11 +74,11 @@ std::filesystem::path BakedNavMeshes::FileOf(const NavGeometry& geometry,
 std::optional<std::vector<unsigned char>> BakedNavMeshes::Find(
     const NavGeometry& geometry, const NavigationSettings& settings) const {
   if (folder_.empty()) return std::nullopt;
-  std::ifstream file(FileOf(geometry, settings), std::ios::binary);
+  const std::string header = Header(geometry, settings);
+  std::ifstream file(FileOf(header), std::ios::binary);
   if (!file) return std::nullopt;
   const std::string contents{std::istreambuf_iterator<char>(file),
                              std::istreambuf_iterator<char>()};
-  const std::string header = Header(geometry, settings);
   // Another level whose name collides, or a file cut short, is no mesh.
   if (contents.compare(0, header.size(), header) != 0) return std::nullopt;
   std::string_view rest(contents);
@@ -94,8 +92,8 @@ bool BakedNavMeshes::Write(const NavGeometry& geometry, const NavigationSettings
                            const std::vector<unsigned char>& data, std::string& why) const {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  const std::filesystem::path path = FileOf(geometry, settings);
   std::string contents = Header(geometry, settings);
+  const std::filesystem::path path = FileOf(contents);
   Put(contents, data);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(contents.data(), static_cast<std::streamsize>(contents.size()));

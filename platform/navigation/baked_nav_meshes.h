@@ -32,8 +32,8 @@ class BakedNavMeshes {
              const std::vector<unsigned char>& data, std::string& why) const;
 
  private:
-  std::filesystem::path FileOf(const NavGeometry& geometry,
-                               const NavigationSettings& settings) const;
+  // A mesh's file is named by a hash of its header (settings and triangles).
+  std::filesystem::path FileOf(const std::string& header) const;
 
   std::filesystem::path folder_;
 };

@@ -16,11 +16,13 @@ const std::vector<unsigned char>* NavMeshCache::Find(const NavGeometry& geometry
   return nullptr;
 }
 
-void NavMeshCache::Keep(const NavGeometry& geometry, const NavigationSettings& settings,
-                        std::vector<unsigned char> data) {
-  if (capacity_ == 0) return;
+const std::vector<unsigned char>* NavMeshCache::Keep(const NavGeometry& geometry,
+                                                     const NavigationSettings& settings,
+                                                     std::vector<unsigned char> data) {
+  if (capacity_ == 0) return nullptr;
   if (entries_.size() >= capacity_) entries_.pop_back();
   entries_.push_front({settings, geometry.vertices, geometry.triangles, std::move(data)});
+  return &entries_.front().data;
 }
 
 }  // namespace ds

@@ -22,8 +22,10 @@ class NavMeshCache {
   // The data built from exactly `geometry` with `settings`, or nothing.
   const std::vector<unsigned char>* Find(const NavGeometry& geometry,
                                          const NavigationSettings& settings);
-  void Keep(const NavGeometry& geometry, const NavigationSettings& settings,
-            std::vector<unsigned char> data);
+  // Keeps `data` (with a capacity of 0, nothing) and returns the data kept.
+  const std::vector<unsigned char>* Keep(const NavGeometry& geometry,
+                                         const NavigationSettings& settings,
+                                         std::vector<unsigned char> data);
 
   std::size_t size() const { return entries_.size(); }
 

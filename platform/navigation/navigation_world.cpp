@@ -106,8 +106,7 @@ void NavigationWorld::Rebuild() {
   const std::vector<unsigned char>* kept = meshes_.Find(geometry, settings_);
   if (!kept && !baking_) {
     if (std::optional<std::vector<unsigned char>> data = baked_.Find(geometry, settings_)) {
-      meshes_.Keep(geometry, settings_, std::move(*data));
-      kept = meshes_.Find(geometry, settings_);
+      kept = meshes_.Keep(geometry, settings_, std::move(*data));
     }
   }
   if (kept && mesh_.Load(*kept, settings_)) {
